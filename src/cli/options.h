@@ -1,0 +1,31 @@
+// Reading the three command-line options, and the help listing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sheetgen::cli {
+
+struct Options {
+  std::string savePath = "E:/GoProject/src/internal/brevant\\tool";
+  std::string readPath = "E:/GoProject/src/internal/brevant";
+  std::string allType =
+      "int,int32,[]int32,[]int64,[]int,[]float64,IntSlice,IntSlice2,IntSlice3,IntMap,string,"
+      "StringSlice,float64,Condition,Conditions,ItemInfo,ItemInfos,ItemInfosSlice,PropInfo,"
+      "PropInfos,ProbItem,ProbItems,HmsTime,HmsTimes,Defenderweights";
+};
+
+struct ParsedOptions {
+  enum class Kind { Run, Help, Error };
+  Kind kind = Kind::Run;
+  Options options;
+  std::string error;  // for Kind::Error: the message, without line feed
+};
+
+// args are the arguments after the program's own path.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// "Usage of PROGRAM:" and one entry per option, in byte order of the names.
+std::string helpListing(const std::string& program);
+
+}  // namespace sheetgen::cli

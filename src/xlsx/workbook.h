@@ -1,0 +1,68 @@
+// The workbook reader's public face: open an .xlsx by path, get its worksheets in sheet-list
+// order, and read cell texts by zero-based row and column.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xlsx/result.h"
+
+namespace sheetgen::xlsx {
+
+struct OpenOptions {
+  // Cells of zero-based rows at or past this one are read and checked like every other cell,
+  // but not kept: cell() reads them as empty. The extents are never affected.
+  std::uint64_t keepRows = UINT64_MAX;
+};
+
+class SheetCells;  // compact cell storage, defined by the reader
+
+class Worksheet {
+ public:
+  Worksheet(std::string name, std::uint64_t maxRow, std::uint64_t maxCol,
+            std::shared_ptr<const SheetCells> cells);
+
+  const std::string& name() const { return name_; }
+  // Extents count from A1: a last row of 10 gives 10, a last column of D gives 4.
+  std::uint64_t maxRow() const { return maxRow_; }
+  std::uint64_t maxCol() const { return maxCol_; }
+
+  // Text of the cell at zero-based (row, col); empty when not stored or out of range.
+  std::string_view cell(std::uint64_t row, std::uint64_t col) const;
+
+  // Every kept cell with non-empty text, row-major, zero-based positions.
+  void forEachCell(
+      const std::function<void(std::uint64_t row, std::uint64_t col, std::string_view text)>& fn)
+      const;
+
+  // The kept cells of one zero-based row with non-empty text, ascending column.
+  void forEachCellInRow(std::uint64_t row,
+                        const std::function<void(std::uint64_t col, std::string_view text)>& fn)
+      const;
+
+ private:
+  std::string name_;
+  std::uint64_t maxRow_ = 0;
+  std::uint64_t maxCol_ = 0;
+  std::shared_ptr<const SheetCells> cells_;
+};
+
+class Workbook {
+ public:
+  explicit Workbook(std::vector<Worksheet> sheets) : sheets_(std::move(sheets)) {}
+  // Worksheets in the order of the workbook's sheet list; chart sheets are not listed.
+  const std::vector<Worksheet>& sheets() const { return sheets_; }
+
+ private:
+  std::vector<Worksheet> sheets_;
+};
+
+// Reads the whole workbook (every worksheet, every stored row and cell) and closes the file.
+// Gives the workbook, or the text of the first fault met; never a partial workbook.
+Result<Workbook> openWorkbook(const std::string& path, const OpenOptions& options = {});
+
+}  // namespace sheetgen::xlsx

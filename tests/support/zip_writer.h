@@ -1,0 +1,21 @@
+// A minimal zip archive writer for test fixtures: stored or deflated entries, with knobs to
+// produce the damaged archives the reader must reject.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sheetgen::testing {
+
+struct ZipEntry {
+  std::string name;
+  std::string data;
+  std::uint16_t method = 8;         // 0 stored, 8 deflated; any other number is written as is
+  bool corruptCrc = false;          // write a CRC-32 that does not match the data
+};
+
+// The bytes of a zip archive holding the entries in order.
+std::string buildZip(const std::vector<ZipEntry>& entries);
+
+}  // namespace sheetgen::testing
