@@ -22,7 +22,12 @@ struct ParsedOptions {
   std::string error;  // for Kind::Error: the message, without line feed
 };
 
-// args are the arguments after the program's own path.
+// Reads args, the arguments after the program's own path, left to right. An option is written
+// with one or two dashes, as -name=value or -name value (the next argument is the value, whatever
+// it holds); "--" or the first argument that is no option ends the reading, and everything after
+// it is ignored. A later occurrence of an option overrides an earlier one; -h and -help ask for
+// the help listing. The first malformed, unknown or value-less option ends the reading with its
+// message.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 // "Usage of PROGRAM:" and one entry per option, in byte order of the names.
