@@ -1,0 +1,3 @@
+module sheetgen.dev/go-excel
+
+go 1.19
