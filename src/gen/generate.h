@@ -6,7 +6,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace sheetgen::xlsx {
+class Worksheet;
+}
 
 namespace sheetgen::gen {
 
@@ -21,6 +26,12 @@ using ColumnDescriptor = std::array<std::string, lineNumber>;
 
 class Generate {
  public:
+  // An empty record, as the command line makes it.
+  Generate() = default;
+  // A record as ReadExcel leaves it before the scan: output directory and accepted types set.
+  Generate(std::string savePath, std::string allType)
+      : savePath_(std::move(savePath)), allType_(std::move(allType)) {}
+
   // The whole run: list readPath, read every accepted worksheet's descriptors, write objs.go.
   Error ReadExcel(const std::string& readPath, const std::string& savePath,
                   const std::string& allType);
@@ -36,9 +47,15 @@ class Generate {
   std::string importPackage() const;
   std::string startFunc() const;
 
+  // Sets the AllType entry of a worksheet name to its struct name.
+  void enterType(const std::string& sheetName);
+
   const std::string& data() const { return data_; }
 
  private:
+  Error readWorkbook(const std::string& readPath, const std::string& fileName);
+  Error readWorksheet(const xlsx::Worksheet& sheet, const std::string& fileName);
+
   std::string savePath_;
   std::string data_;
   std::string allType_;

@@ -1,0 +1,105 @@
+#include "gen/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "gen/path_rules.h"
+
+namespace sheetgen::gen {
+namespace {
+
+constexpr int kCreateAttempts = 100;
+
+std::string systemText(int err) { return std::strerror(err); }
+
+Error writeError(const std::string& what, int err) {
+  return "WriteNewFile|Write is err:" + what + ": " + systemText(err);
+}
+
+constexpr char kSeparators[] = {'/', pathSeparator, '\0'};
+
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of(kSeparators);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string baseNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of(kSeparators);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name that no other run picks at the same time: process id and clock, then a counter.
+std::string temporaryName(const std::string& path, unsigned attempt) {
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, "%lx%llx%x", static_cast<unsigned long>(getpid()),
+                static_cast<unsigned long long>(ticks), attempt);
+  return directoryOf(path) + "." + baseNameOf(path) + ".tmp-" + suffix;
+}
+
+// Creates the temporary file; fd is -1 and errno set when that fails.
+int createTemporary(const std::string& path, std::string& tempPath) {
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    tempPath = temporaryName(path, static_cast<unsigned>(attempt));
+    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Writes all bytes, going on after short writes and interrupted calls.
+int writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0 ? EIO : errno;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// Fills, syncs and closes the open temporary file; closes it on every path.
+Error fillTemporary(const FileCalls& calls, int fd, const std::string& tempPath,
+                    std::string_view bytes) {
+  if (const int err = writeAll(calls, fd, bytes)) {
+    calls.close(fd);
+    return writeError("write " + tempPath, err);
+  }
+  if (calls.fsync(fd) != 0) {
+    const int err = errno;
+    calls.close(fd);
+    return writeError("sync " + tempPath, err);
+  }
+  if (calls.close(fd) != 0) {
+    const int err = errno;
+    return writeError("close " + tempPath, err);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+FileCalls systemFileCalls() { return FileCalls{::write, ::fsync, ::close, ::rename}; }
+
+Error replaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+  std::string tempPath;
+  const int fd = createTemporary(path, tempPath);
+  if (fd < 0) {
+    const int openErr = errno;
+    return "WriteNewFile|OpenFile is err:open " + path + ": " + systemText(openErr);
+  }
+  Error err = fillTemporary(calls, fd, tempPath, bytes);
+  if (!err && calls.rename(tempPath.c_str(), path.c_str()) != 0) {
+    const int renameErr = errno;
+    err = writeError("rename " + tempPath + " " + path, renameErr);
+  }
+  if (err) unlink(tempPath.c_str());
+  return err;
+}
+
+}  // namespace sheetgen::gen

@@ -1,0 +1,25 @@
+// How the generator joins paths and names the generated package.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sheetgen::gen {
+
+#ifdef _WIN32
+inline constexpr char pathSeparator = '\\';
+#else
+inline constexpr char pathSeparator = '/';
+#endif
+
+// dir, one platform separator, name.
+std::string joinPath(std::string_view dir, std::string_view name);
+
+// The last non-empty element of savePath split at both '/' and '\\', so that D:\gen\cfg\ and
+// D:/gen/cfg both give cfg. Empty when savePath holds no element at all.
+std::string packageName(std::string_view savePath);
+
+// savePath/objs.go, without doubling a separator that savePath already ends in.
+std::string outputFilePath(std::string_view savePath);
+
+}  // namespace sheetgen::gen

@@ -1,0 +1,176 @@
+// ReadExcel over workbook directories built in code.
+#include <filesystem>
+#include <functional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gen/generate.h"
+#include "support/xlsx_builder.h"
+
+namespace sheetgen::gen {
+namespace {
+
+using testing::grid;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::XlsxBuilder;
+namespace fs = std::filesystem;
+
+// The four descriptor rows of one server-side int column with the given name cell.
+std::string oneColumn(const std::string& name = "id") {
+  return grid({{"int"}, {""}, {name}, {"s"}});
+}
+
+std::string inlineCell(const std::string& ref, const std::string& text) {
+  return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+// A workbook directory in/, an output directory out/ and one run's record.
+struct Scan {
+  // Runs the generator over in/ into out/.
+  Error run() {
+    return gen_.ReadExcel(in_.path().string(), out_.path().string(), "int,string,IntSlice");
+  }
+  void workbook(const std::string& name, const XlsxBuilder& b) { b.writeTo(in_ / name); }
+  void garbage(const std::string& name) { testing::writeFile(in_ / name, "not a zip archive"); }
+  fs::path objsGo() const { return out_ / "objs.go"; }
+  bool written() const { return fs::exists(objsGo()); }
+  // The struct declaration lines of the per-sheet texts, in order.
+  std::vector<std::string> declarations() const {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while ((pos = gen_.data().find("type ", pos)) != std::string::npos) {
+      const std::size_t end = gen_.data().find('\n', pos);
+      lines.push_back(gen_.data().substr(pos, end - pos));
+      pos = end;
+    }
+    return lines;
+  }
+
+  testing::TempDir in_, out_;
+  Generate gen_;
+};
+
+class ReadExcelTest : public ::testing::Test, public Scan {};
+
+TEST_F(ReadExcelTest, TakesWorkbooksInByteOrderAndSkipsByName) {
+  workbook("a.xlsx", XlsxBuilder().sheet("aye", oneColumn()));
+  workbook("B.xlsx", XlsxBuilder().sheet("bee", oneColumn()));
+  for (const char* skipped : {"c.XLSX", "d.xlsx.bak", "Sheet1.xlsx", "物品.xlsx", "e"}) {
+    garbage(skipped);
+  }
+  ASSERT_EQ(run(), std::nullopt);
+  EXPECT_EQ(declarations(), (std::vector<std::string>{"type Bee struct {", "type Aye struct {"}));
+  EXPECT_TRUE(written());
+}
+
+TEST_F(ReadExcelTest, WorksheetsAreSkippedByNameAndNeedFourRows) {
+  workbook("a.xlsx", XlsxBuilder()
+                         .sheet("Sheet2", grid({{"int"}}))
+                         .sheet("说明", grid({{"notes"}}))
+                         .sheet("hero", oneColumn())
+                         .sheet("item", oneColumn()));
+  ASSERT_EQ(run(), std::nullopt);
+  EXPECT_EQ(declarations(), (std::vector<std::string>{"type Hero struct {", "type Item struct {"}));
+}
+
+TEST_F(ReadExcelTest, RunFailures) {
+  struct Case {
+    std::function<void(Scan&)> setup;
+    std::string message;  // exact, or a prefix when it ends in '*'
+  };
+  const Case cases[] = {
+      {[](Scan&) {}, "ReadExcel|this.data is nil"},
+      {[](Scan& t) { t.workbook("a.xlsx", XlsxBuilder().sheet("Sheet1", oneColumn())); },
+       "ReadExcel|this.data is nil"},
+      {[](Scan& t) { t.garbage("a.xlsx"); },
+       "ReadExcel|xlsx.OpenFile is err :zip: not a valid zip file"},
+      {[](Scan& t) { fs::create_directory(t.in_ / "x.xlsx"); },
+       "ReadExcel|xlsx.OpenFile is err :*"},
+      {[](Scan& t) {
+         t.workbook("a.xlsx", XlsxBuilder().sheet("item", oneColumn()));
+         t.workbook("b.xlsx", XlsxBuilder().sheet("hero", grid({{"int"}, {""}, {"id"}})));
+       },
+       "ReadExcel|sheet.MaxRow:3 < lineNumber:4"},
+      {[](Scan& t) { t.workbook("a.xlsx", XlsxBuilder().sheet("hero", "")); },
+       "ReadExcel|sheet.MaxRow:0 < lineNumber:4"},
+      {[](Scan& t) {
+         t.workbook("a.xlsx", XlsxBuilder().sheet("hero", grid({{"bool"}, {""}, {"id"}, {"s"}})));
+       },
+       "fileName:\"a.xlsx\" is err:CheckType|struct:\"hero\" dataType:\"bool\" is not in provide "
+       "dataType"},
+      {[](Scan& t) {
+         t.workbook("a.xlsx", XlsxBuilder().sheet("hero", grid({{"int"}, {""}, {"id"}, {"x"}})));
+       },
+       "fileName:\"a.xlsx\" is err:SplicingData|value[3]:\"x\" is not in s,c,all"},
+  };
+  for (const Case& c : cases) {
+    Scan t;
+    c.setup(t);
+    testing::writeFile(t.objsGo(), "earlier");
+    const Error err = t.run();
+    ASSERT_TRUE(err.has_value()) << c.message;
+    if (c.message.ends_with('*')) {
+      EXPECT_THAT(*err, StartsWith(c.message.substr(0, c.message.size() - 1)));
+    } else {
+      EXPECT_EQ(*err, c.message);
+    }
+    EXPECT_EQ(testing::readFile(t.objsGo()), "earlier");
+  }
+}
+
+TEST_F(ReadExcelTest, DirectoryAndOptionFailures) {
+  const std::string missing = (in_ / "missing").string();
+  EXPECT_EQ(gen_.ReadExcel(missing, out_.path().string(), "int"),
+            "ReadExcel|ReadDir is err:open " + missing + ": No such file or directory");
+  EXPECT_EQ(gen_.ReadExcel(in_.path().string(), "", "int"), "ReadExcel|savePath or allType is nil");
+  EXPECT_EQ(gen_.ReadExcel(in_.path().string(), out_.path().string(), ""),
+            "ReadExcel|savePath or allType is nil");
+}
+
+TEST_F(ReadExcelTest, DescriptorsComeFromRowZeroUpToTheColumnExtent) {
+  // Dimension B2:D10: columns A to D are scanned, A included; E lies beyond the extent. B1 is
+  // empty and C1 lies inside a merged range whose text stands in A1 only.
+  const std::string body =
+      "<dimension ref=\"B2:D10\"/><sheetData>"
+      "<row r=\"1\">" +
+      inlineCell("A1", "int") + inlineCell("D1", "string") + inlineCell("E1", "int") +
+      "</row>"
+      "<row r=\"2\"><c r=\"A2\"><v>12.50</v></c><c r=\"D2\" t=\"b\"><v>1</v></c></row>"
+      "<row r=\"3\">" +
+      inlineCell("A3", "a") + inlineCell("B3", "b") + inlineCell("D3", "d") +
+      inlineCell("E3", "e") +
+      "</row>"
+      "<row r=\"4\">" +
+      inlineCell("A4", "s") + inlineCell("B4", "s") + inlineCell("D4", "all") +
+      inlineCell("E4", "s") +
+      "</row>"
+      "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"A1:C1\"/></mergeCells>";
+  workbook("a.xlsx", XlsxBuilder().sheet("item", body));
+  ASSERT_EQ(run(), std::nullopt);
+  EXPECT_THAT(gen_.data(), StartsWith("type Item struct {\n"
+                                      "    A int\t`col:\"a\"`\t // 12.50\n"
+                                      "    D string\t`col:\"d\" client:\"d\"`\t // 1\n"
+                                      "}\n"));
+}
+
+TEST_F(ReadExcelTest, EmptyRowZeroStillGivesStructReaderAndRegistryEntry) {
+  workbook("a.xlsx", XlsxBuilder().sheet("item", grid({{""}, {"r"}, {"n"}, {"s"}})));
+  ASSERT_EQ(run(), std::nullopt);
+  EXPECT_EQ(gen_.data(), "type Item struct {\n}\n" + gen_.buildReadFunc("item"));
+  EXPECT_THAT(testing::readFile(objsGo()), HasSubstr("{\n\t\"item\":ReadItemXls,\n}\n"));
+}
+
+TEST_F(ReadExcelTest, SameWorksheetNameInTwoWorkbooks) {
+  workbook("a.xlsx", XlsxBuilder().sheet("item", oneColumn("a")));
+  workbook("b.xlsx", XlsxBuilder().sheet("item", oneColumn("b")));
+  ASSERT_EQ(run(), std::nullopt);
+  EXPECT_EQ(declarations(), (std::vector<std::string>{"type Item struct {", "type Item struct {"}));
+  EXPECT_EQ(gen_.varDefine(),
+            "\nvar readFuncMap = map[string]func(readPath, fileName, sheetName string) "
+            "([]interface{},error) {\n\t\"item\":ReadItemXls,\n}\n\n");
+}
+
+}  // namespace
+}  // namespace sheetgen::gen
