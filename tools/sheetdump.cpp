@@ -1,1 +1,117 @@
-int main() { return 0; }
+// sheetdump FILE...: shows what sheetgen reads from workbooks.
+//
+// For each file, in argument order, one JSON line per worksheet in sheet-list order:
+//   {"file":F,"sheet":NAME,"maxRow":R,"maxCol":C,"cells":[[row,col,TEXT],...]}
+// listing every cell whose text is not empty, row-major, with zero-based positions; or, when the
+// workbook cannot be opened, one line {"file":F,"error":TEXT}.
+// Exit status: 0 when every file opened, 1 when any did not (or standard output failed),
+// 2 without arguments.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "json_text.h"
+#include "xlsx/workbook.h"
+
+namespace {
+
+using sheetgen::tools::appendJsonString;
+using sheetgen::xlsx::Worksheet;
+
+void appendNumber(std::string& out, std::uint64_t n) {
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+// Collects output and hands it to standard output in large blocks, so that a sheet of millions
+// of cells is never held whole in memory.
+class StdoutWriter {
+ public:
+  ~StdoutWriter() { flush(); }
+  std::string& buffer() { return buffer_; }
+  void maybeFlush() {
+    if (buffer_.size() >= kBlock) flush();
+  }
+  void flush() {
+    if (buffer_.empty()) return;
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) failed_ = true;
+    buffer_.clear();
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  std::string buffer_;
+  bool failed_ = false;
+};
+
+void dumpSheet(StdoutWriter& out, std::string_view file, const Worksheet& sheet) {
+  std::string& buf = out.buffer();
+  buf += "{\"file\":";
+  appendJsonString(buf, file);
+  buf += ",\"sheet\":";
+  appendJsonString(buf, sheet.name());
+  buf += ",\"maxRow\":";
+  appendNumber(buf, sheet.maxRow());
+  buf += ",\"maxCol\":";
+  appendNumber(buf, sheet.maxCol());
+  buf += ",\"cells\":[";
+  bool first = true;
+  sheet.forEachCell([&](std::uint64_t row, std::uint64_t col, std::string_view text) {
+    std::string& b = out.buffer();
+    if (!first) b.push_back(',');
+    first = false;
+    b.push_back('[');
+    appendNumber(b, row);
+    b.push_back(',');
+    appendNumber(b, col);
+    b.push_back(',');
+    appendJsonString(b, text);
+    b.push_back(']');
+    out.maybeFlush();
+  });
+  out.buffer() += "]}\n";
+  out.maybeFlush();
+}
+
+void dumpError(StdoutWriter& out, std::string_view file, std::string_view error) {
+  std::string& buf = out.buffer();
+  buf += "{\"file\":";
+  appendJsonString(buf, file);
+  buf += ",\"error\":";
+  appendJsonString(buf, error);
+  buf += "}\n";
+  out.maybeFlush();
+}
+
+// Dumps one file; false when it could not be opened.
+bool dumpFile(StdoutWriter& out, const std::string& file) {
+  auto workbook = sheetgen::xlsx::openWorkbook(file);
+  if (!workbook) {
+    dumpError(out, file, workbook.error());
+    return false;
+  }
+  for (const Worksheet& sheet : workbook.value().sheets()) dumpSheet(out, file, sheet);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs("usage: sheetdump FILE...\n", stderr);
+    return 2;
+  }
+  bool allOpened = true;
+  StdoutWriter out;
+  for (int i = 1; i < argc; ++i) allOpened = dumpFile(out, argv[i]) && allOpened;
+  out.flush();
+  if (out.failed() || std::fflush(stdout) != 0) {
+    std::fputs("sheetdump: cannot write to standard output\n", stderr);
+    return 1;
+  }
+  return allOpened ? 0 : 1;
+}

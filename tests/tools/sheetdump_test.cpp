@@ -1,0 +1,170 @@
+// The dump tool, run as a program on workbooks built in code.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/xlsx_builder.h"
+
+extern char** environ;
+
+namespace sheetgen::testing {
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs sheetdump with `args`, without a shell, so that any bytes reach it unchanged.
+ToolRun runSheetdump(const std::vector<std::string>& args) {
+  TempDir io;
+  const std::string outPath = io / "out", errPath = io / "err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<std::string> all = {SHEETDUMP_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ToolRun run;
+  if (posix_spawn(&pid, SHEETDUMP_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = readFile(outPath);
+  run.err = readFile(errPath);
+  return run;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+    result.push_back(text.substr(start, nl - start));
+  }
+  EXPECT_EQ(start, text.size()) << "output does not end with a line feed";
+  return result;
+}
+
+class SheetdumpTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(SheetdumpTest, OneLinePerWorksheetWithNonEmptyCellsRowMajor) {
+  const std::string path = dir / "items.xlsx";
+  XlsxBuilder()
+      .sheet("item", grid({{"int", "string", "", "[]int"},
+                           {"编号", "名称\n第二行", "", ""},
+                           {"id", "name", "", "dropIds"},
+                           {"all", "s", "", "c"},
+                           {"1", "say \"hi\" \\ \ttab\rcr", "", "1,2,3"}}))
+      .sheet("itemDrop", "<dimension ref=\"A1:E9\"/>" + grid({{"", "x"}}))
+      .sheet("empty", "<sheetData/>")
+      .writeTo(path);
+
+  const ToolRun run = runSheetdump({path});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string file = "{\"file\":\"" + path + "\",";
+  EXPECT_EQ(lines(run.out),
+            (std::vector<std::string>{
+                file + "\"sheet\":\"item\",\"maxRow\":5,\"maxCol\":4,\"cells\":["
+                       "[0,0,\"int\"],[0,1,\"string\"],[0,3,\"[]int\"],"
+                       "[1,0,\"编号\"],[1,1,\"名称\\n第二行\"],"
+                       "[2,0,\"id\"],[2,1,\"name\"],[2,3,\"dropIds\"],"
+                       "[3,0,\"all\"],[3,1,\"s\"],[3,3,\"c\"],"
+                       "[4,0,\"1\"],[4,1,\"say \\\"hi\\\" \\\\ \\ttab\\rcr\"],[4,3,\"1,2,3\"]]}",
+                file + "\"sheet\":\"itemDrop\",\"maxRow\":9,\"maxCol\":5,\"cells\":[[0,1,\"x\"]]}",
+                file + "\"sheet\":\"empty\",\"maxRow\":0,\"maxCol\":0,\"cells\":[]}",
+            }));
+}
+
+TEST_F(SheetdumpTest, FailedOpenGivesErrorLineAndGoesOnWithStatusOne) {
+  const std::string good = dir / "a.xlsx", notZip = dir / "b.xlsx", missing = dir / "c.xlsx";
+  XlsxBuilder().sheet("a", grid({{"1"}})).writeTo(good);
+  writeFile(notZip, "this is not a zip archive");
+
+  const ToolRun run = runSheetdump({notZip, good, missing, good});
+
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> got = lines(run.out);
+  ASSERT_EQ(got.size(), 4u) << run.out;
+  const std::string goodLine =
+      "{\"file\":\"" + good +
+      "\",\"sheet\":\"a\",\"maxRow\":1,\"maxCol\":1,\"cells\":[[0,0,\"1\"]]}";
+  EXPECT_EQ(got[0], "{\"file\":\"" + notZip + "\",\"error\":\"zip: not a valid zip file\"}");
+  EXPECT_EQ(got[1], goodLine);
+  EXPECT_TRUE(got[2].starts_with("{\"file\":\"" + missing + "\",\"error\":\"")) << got[2];
+  EXPECT_NE(got[2].find("c.xlsx", got[2].find("\"error\"")), std::string::npos) << got[2];
+  EXPECT_EQ(got[3], goodLine);
+}
+
+TEST_F(SheetdumpTest, FileNameBytesAreEscapedAndInvalidUtf8Replaced) {
+  const std::string name = "q\"b\\\xff\xe4\xb8\xad\x01.xlsx";
+  const ToolRun run = runSheetdump({dir / name});
+
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> got = lines(run.out);
+  ASSERT_EQ(got.size(), 1u) << run.out;
+  const std::string escaped = "q\\\"b\\\\\\ufffd\xe4\xb8\xad\\u0001.xlsx";
+  EXPECT_TRUE(got[0].starts_with("{\"file\":\"" + std::string(dir.path()) + "/" + escaped + "\","))
+      << got[0];
+  for (unsigned char ch : got[0]) {
+    EXPECT_TRUE(ch >= 0x20 && ch != 0xff) << "raw byte " << int(ch) << " in " << got[0];
+  }
+}
+
+TEST_F(SheetdumpTest, WorkbookWithoutWorksheetsPrintsNothing) {
+  const std::string path = dir / "charts.xlsx";
+  // A worksheet part that the sheet list does not name, so the open succeeds with no worksheet.
+  XlsxBuilder().chartSheet("chart1").part("xl/worksheets/spare.xml", "<worksheet/>").writeTo(path);
+
+  const ToolRun run = runSheetdump({path});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(SheetdumpTest, LargeSheetStaysOneIntactLine) {
+  std::vector<std::vector<std::string>> rows;
+  std::string expected = "{\"file\":\"" + std::string(dir / "big.xlsx") +
+                         "\",\"sheet\":\"big\",\"maxRow\":5000,\"maxCol\":3,\"cells\":[";
+  for (int r = 0; r < 5000; ++r) {
+    rows.push_back({"r" + std::to_string(r), "", "文本\"" + std::to_string(r)});
+    if (r > 0) expected += ",";
+    expected += "[" + std::to_string(r) + ",0,\"r" + std::to_string(r) + "\"],[" +
+                std::to_string(r) + ",2,\"文本\\\"" + std::to_string(r) + "\"]";
+  }
+  expected += "]}\n";
+  XlsxBuilder().sheet("big", grid(rows)).writeTo(dir / "big.xlsx");
+
+  const ToolRun run = runSheetdump({dir / "big.xlsx"});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == expected)
+      << "output differs; size " << run.out.size() << " expected " << expected.size();
+}
+
+TEST(Sheetdump, NoArgumentsGivesUsageAndStatusTwo) {
+  const ToolRun run = runSheetdump({});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "usage: sheetdump FILE...\n");
+}
+
+}  // namespace
+}  // namespace sheetgen::testing
