@@ -1,21 +1,103 @@
 #include "xlsx/workbook.h"
 
+#include "xlsx/relationships.h"
+#include "xlsx/shared_strings.h"
+#include "xlsx/sheet_list.h"
+#include "xlsx/text_scan.h"
+#include "xlsx/worksheet_parser.h"
+#include "xlsx/zip_archive.h"
+
 namespace sheetgen::xlsx {
+namespace {
 
-Worksheet::Worksheet(std::string name, std::uint64_t maxRow, std::uint64_t maxCol,
-                     std::shared_ptr<const SheetCells> cells)
-    : name_(std::move(name)), maxRow_(maxRow), maxCol_(maxCol), cells_(std::move(cells)) {}
+constexpr const char* kWorkbookRels = "xl/_rels/workbook.xml.rels";
+constexpr const char* kWorkbookPart = "xl/workbook.xml";
+constexpr const char* kDefaultSharedStrings = "xl/sharedStrings.xml";
 
-std::string_view Worksheet::cell(std::uint64_t, std::uint64_t) const { return {}; }
+// A worksheet of the sheet list and the archive entry of its part.
+struct WorksheetPart {
+  std::string name;
+  std::uint64_t entry = 0;
+};
 
-void Worksheet::forEachCell(
-    const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>&) const {}
+Result<std::vector<WorksheetPart>> worksheetParts(const ZipArchive& archive,
+                                                  const std::vector<SheetListEntry>& sheets,
+                                                  const Relationships& rels) {
+  using R = Result<std::vector<WorksheetPart>>;
+  std::vector<WorksheetPart> parts;
+  for (const SheetListEntry& sheet : sheets) {
+    const Relationship* rel = rels.byId(sheet.relationshipId);
+    if (rel == nullptr) {
+      return R::failure("sheet " + quoted(sheet.name) + " has no relationship " +
+                        quoted(sheet.relationshipId));
+    }
+    if (!rel->type.ends_with("/worksheet")) continue;  // chart, dialog and macro sheets
+    std::string path = resolveTarget(rel->target);
+    std::optional<std::uint64_t> entry = archive.find(path);
+    if (!entry) {
+      return R::failure("worksheet part " + quoted(path) + " of sheet " + quoted(sheet.name) +
+                        " not found");
+    }
+    parts.push_back({sheet.name, *entry});
+  }
+  return R::success(std::move(parts));
+}
 
-void Worksheet::forEachCellInRow(
-    std::uint64_t, const std::function<void(std::uint64_t, std::string_view)>&) const {}
+// The shared-string table named by the relationships, else the usual part, else none.
+Result<std::shared_ptr<const SharedStrings>> sharedStrings(const ZipArchive& archive,
+                                                           const Relationships& rels) {
+  std::optional<std::uint64_t> entry;
+  if (const Relationship* rel = rels.byTypeSuffix("/sharedStrings")) {
+    entry = archive.find(resolveTarget(rel->target));
+  }
+  if (!entry) entry = archive.find(kDefaultSharedStrings);
+  if (!entry) return Result<std::shared_ptr<const SharedStrings>>::success(nullptr);
+  return parseSharedStrings(archive, *entry);
+}
 
-Result<Workbook> openWorkbook(const std::string&, const OpenOptions&) {
-  return Result<Workbook>::failure("not implemented");
+Result<std::vector<WorksheetPart>> listWorksheets(const ZipArchive& archive,
+                                                  const Relationships& rels) {
+  std::optional<std::uint64_t> workbookEntry = archive.find(kWorkbookPart);
+  if (!workbookEntry) {
+    return Result<std::vector<WorksheetPart>>::failure(std::string(kWorkbookPart) +
+                                                       " not found in input xlsx.");
+  }
+  Result<std::vector<SheetListEntry>> sheets = parseSheetList(archive, *workbookEntry);
+  if (!sheets) return Result<std::vector<WorksheetPart>>::failure(sheets.error());
+  return worksheetParts(archive, sheets.value(), rels);
+}
+
+Result<Workbook> readWorkbook(const ZipArchive& archive, const OpenOptions& options) {
+  using R = Result<Workbook>;
+  std::optional<std::uint64_t> relsEntry = archive.find(kWorkbookRels);
+  if (!relsEntry) return R::failure(std::string(kWorkbookRels) + " not found in input xlsx.");
+  if (!archive.hasEntryUnder("xl/worksheets/")) {
+    return R::failure("Input xlsx contains no worksheets.");
+  }
+  Result<Relationships> rels = parseRelationships(archive, *relsEntry);
+  if (!rels) return R::failure(rels.error());
+  Result<std::vector<WorksheetPart>> parts = listWorksheets(archive, rels.value());
+  if (!parts) return R::failure(parts.error());
+  Result<std::shared_ptr<const SharedStrings>> shared = sharedStrings(archive, rels.value());
+  if (!shared) return R::failure(shared.error());
+
+  std::vector<Worksheet> sheets;
+  for (const WorksheetPart& part : parts.value()) {
+    Result<ParsedWorksheet> parsed =
+        parseWorksheet(archive, part.entry, shared.value(), options.keepRows);
+    if (!parsed) return R::failure(parsed.error());
+    sheets.emplace_back(part.name, parsed.value().maxRow, parsed.value().maxCol,
+                        std::move(parsed.value().cells));
+  }
+  return R::success(Workbook(std::move(sheets)));
+}
+
+}  // namespace
+
+Result<Workbook> openWorkbook(const std::string& path, const OpenOptions& options) {
+  Result<ZipArchive> archive = ZipArchive::open(path);
+  if (!archive) return Result<Workbook>::failure(archive.error());
+  return readWorkbook(archive.value(), options);
 }
 
 }  // namespace sheetgen::xlsx

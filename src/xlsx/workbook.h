@@ -35,14 +35,13 @@ class Worksheet {
   std::string_view cell(std::uint64_t row, std::uint64_t col) const;
 
   // Every kept cell with non-empty text, row-major, zero-based positions.
-  void forEachCell(
-      const std::function<void(std::uint64_t row, std::uint64_t col, std::string_view text)>& fn)
-      const;
+  void forEachCell(const std::function<void(std::uint64_t row, std::uint64_t col,
+                                            std::string_view text)>& fn) const;
 
   // The kept cells of one zero-based row with non-empty text, ascending column.
-  void forEachCellInRow(std::uint64_t row,
-                        const std::function<void(std::uint64_t col, std::string_view text)>& fn)
-      const;
+  void forEachCellInRow(
+      std::uint64_t row,
+      const std::function<void(std::uint64_t col, std::string_view text)>& fn) const;
 
  private:
   std::string name_;

@@ -1,0 +1,87 @@
+#include "xlsx/sheet_cells.h"
+
+#include <algorithm>
+
+namespace sheetgen::xlsx {
+
+Fault SheetCells::addText(CellPos pos, std::string_view text) {
+  if (text.size() >= kSharedItem || arena_.size() > UINT32_MAX - text.size()) {
+    return std::string("worksheet text larger than 4 GiB");
+  }
+  if (text.empty() && !replacesEarlier(pos)) return std::nullopt;
+  append({pos.row, pos.col, static_cast<std::uint32_t>(arena_.size()),
+          static_cast<std::uint32_t>(text.size())});
+  arena_.append(text);
+  if (text.empty()) hasEmpty_ = true;
+  return std::nullopt;
+}
+
+void SheetCells::addSharedItem(CellPos pos, std::uint32_t item) {
+  bool empty = shared_->item(item).empty();
+  if (empty && !replacesEarlier(pos)) return;
+  append({pos.row, pos.col, item, kSharedItem});
+  if (empty) hasEmpty_ = true;
+}
+
+bool SheetCells::replacesEarlier(CellPos pos) const {
+  // While positions ascend, a new position cannot have been seen before.
+  return !ordered_ || (!entries_.empty() && entries_.back().key() >= keyOf(pos.row, pos.col));
+}
+
+void SheetCells::append(Entry entry) {
+  if (!entries_.empty() && entries_.back().key() >= entry.key()) ordered_ = false;
+  entries_.push_back(entry);
+}
+
+void SheetCells::finish() {
+  if (!ordered_) {
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
+  }
+  if (!ordered_ || hasEmpty_) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      bool replaced = i + 1 < entries_.size() && entries_[i + 1].key() == entries_[i].key();
+      if (replaced || textOf(entries_[i]).empty()) continue;
+      entries_[kept++] = entries_[i];
+    }
+    entries_.resize(kept);
+  }
+  ordered_ = true;
+  hasEmpty_ = false;
+  entries_.shrink_to_fit();
+  arena_.shrink_to_fit();
+}
+
+std::string_view SheetCells::textOf(const Entry& entry) const {
+  if (entry.length == kSharedItem) return shared_->item(entry.offset);
+  return std::string_view(arena_).substr(entry.offset, entry.length);
+}
+
+std::vector<SheetCells::Entry>::const_iterator SheetCells::lowerBound(std::uint64_t key) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& entry, std::uint64_t k) { return entry.key() < k; });
+}
+
+std::string_view SheetCells::text(std::uint64_t row, std::uint64_t col) const {
+  if (row > UINT32_MAX || col > UINT32_MAX) return {};
+  std::uint64_t key = keyOf(row, col);
+  auto it = lowerBound(key);
+  if (it == entries_.end() || it->key() != key) return {};
+  return textOf(*it);
+}
+
+void SheetCells::forEach(
+    const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& fn) const {
+  for (const Entry& entry : entries_) fn(entry.row, entry.col, textOf(entry));
+}
+
+void SheetCells::forEachInRow(
+    std::uint64_t row, const std::function<void(std::uint64_t, std::string_view)>& fn) const {
+  if (row > UINT32_MAX) return;
+  for (auto it = lowerBound(keyOf(row, 0)); it != entries_.end() && it->row == row; ++it) {
+    fn(it->col, textOf(*it));
+  }
+}
+
+}  // namespace sheetgen::xlsx

@@ -1,0 +1,57 @@
+// Compact storage of one worksheet's cell texts: a position-sorted array of fixed-size entries
+// whose texts live in one arena per worksheet, or in the shared-string table they came from.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xlsx/cell_ref.h"
+#include "xlsx/fault.h"
+#include "xlsx/shared_strings.h"
+
+namespace sheetgen::xlsx {
+
+class SheetCells {
+ public:
+  explicit SheetCells(std::shared_ptr<const SharedStrings> shared) : shared_(std::move(shared)) {}
+
+  // While reading, in document order. A later cell at the same position replaces an earlier one,
+  // an empty text included.
+  Fault addText(CellPos pos, std::string_view text);
+  void addSharedItem(CellPos pos, std::uint32_t item);
+  // Sorts by position, keeps the last of each position and drops empty texts.
+  void finish();
+
+  std::string_view text(std::uint64_t row, std::uint64_t col) const;
+  // Every cell, row-major; positions are zero-based.
+  void forEach(const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& fn) const;
+  void forEachInRow(std::uint64_t row,
+                    const std::function<void(std::uint64_t, std::string_view)>& fn) const;
+
+ private:
+  static constexpr std::uint32_t kSharedItem = UINT32_MAX;  // length marking a table item
+  static std::uint64_t keyOf(std::uint64_t row, std::uint64_t col) { return (row << 32) | col; }
+  struct Entry {
+    std::uint32_t row, col;
+    std::uint32_t offset;  // into the arena, or the table item number
+    std::uint32_t length;  // kSharedItem for a table item
+    std::uint64_t key() const { return keyOf(row, col); }
+  };
+
+  bool replacesEarlier(CellPos pos) const;
+  void append(Entry entry);
+  std::string_view textOf(const Entry& entry) const;
+  std::vector<Entry>::const_iterator lowerBound(std::uint64_t key) const;
+
+  std::shared_ptr<const SharedStrings> shared_;
+  std::string arena_;
+  std::vector<Entry> entries_;
+  bool ordered_ = true;  // positions strictly ascending so far
+  bool hasEmpty_ = false;
+};
+
+}  // namespace sheetgen::xlsx

@@ -1,0 +1,47 @@
+#include "xlsx/sheet_list.h"
+
+#include "xlsx/xml_stream.h"
+
+namespace sheetgen::xlsx {
+namespace {
+
+enum class Node : std::uint8_t { kOutside, kOther, kWorkbook, kSheets, kSheet };
+
+Node childOf(Node parent, std::string_view name) {
+  if (parent == Node::kOutside && name == "workbook") return Node::kWorkbook;
+  if (parent == Node::kWorkbook && name == "sheets") return Node::kSheets;
+  if (parent == Node::kSheets && name == "sheet") return Node::kSheet;
+  return Node::kOther;
+}
+
+std::string orEmpty(const char* value) { return value == nullptr ? std::string() : value; }
+
+class SheetListHandler : public XmlHandler {
+ public:
+  void startElement(std::string_view name, const XmlAttributes& attributes) override {
+    Node node = childOf(stack_.top(), name);
+    stack_.push(node);
+    if (node != Node::kSheet) return;
+    sheets_.push_back({orEmpty(attributes.find("name")),
+                       orEmpty(attributes.findNamespaced("/relationships", "id"))});
+  }
+  void endElement() override { stack_.pop(); }
+  void characters(std::string_view) override {}
+
+  std::vector<SheetListEntry> take() { return std::move(sheets_); }
+
+ private:
+  ElementStack<Node> stack_;
+  std::vector<SheetListEntry> sheets_;
+};
+
+}  // namespace
+
+Result<std::vector<SheetListEntry>> parseSheetList(const ZipArchive& archive, std::uint64_t index) {
+  using R = Result<std::vector<SheetListEntry>>;
+  SheetListHandler handler;
+  if (Fault fault = parseXmlEntry(archive, index, handler)) return R::failure(*fault);
+  return R::success(handler.take());
+}
+
+}  // namespace sheetgen::xlsx

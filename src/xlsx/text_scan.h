@@ -1,0 +1,24 @@
+// Small scanners for the texts a workbook stores in attributes and values, and the quoting of
+// such texts in error messages.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sheetgen::xlsx {
+
+// Removes spaces, tabs, line feeds and carriage returns at both ends, nothing else.
+std::string_view trimXmlSpace(std::string_view text);
+
+// The value of a non-empty run of decimal digits; nothing for any other text or on overflow.
+std::optional<std::uint64_t> parseDigits(std::string_view text);
+
+// Whether the text is a whole number: an optional sign and at least one decimal digit.
+bool isWholeNumber(std::string_view text);
+
+// The text between double quotes, as error messages show stored values.
+std::string quoted(std::string_view text);
+
+}  // namespace sheetgen::xlsx

@@ -1,0 +1,88 @@
+#include "xlsx/worksheet_layout.h"
+
+#include <string>
+#include <vector>
+
+#include "xlsx/text_scan.h"
+
+namespace sheetgen::xlsx {
+namespace {
+
+constexpr const char* kUnexpected = "unexpected error";
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  for (;;) {
+    std::size_t cut = text.find(separator);
+    pieces.push_back(text.substr(0, cut));
+    if (cut == std::string_view::npos) return pieces;
+    text.remove_prefix(cut + 1);
+  }
+}
+
+// The corners of a one- or two-corner range, each a cell with a row number.
+std::optional<std::vector<CellPos>> rangeCorners(std::string_view ref) {
+  std::vector<std::string_view> pieces = split(ref, ':');
+  if (pieces.size() > 2) return std::nullopt;
+  std::vector<CellPos> corners;
+  for (std::string_view piece : pieces) {
+    ParsedRef parsed = parseCellRef(piece);
+    if (parsed.status != RefStatus::kOk) return std::nullopt;
+    corners.push_back(parsed.pos);
+  }
+  return corners;
+}
+
+Fault checkValidationRange(std::string_view range) {
+  std::vector<std::string_view> corners = split(range, ':');
+  if (corners.size() > 2) return "data validation invalid range " + quoted(range);
+  for (std::string_view corner : corners) {
+    switch (parseCellRef(corner).status) {
+      case RefStatus::kOk:
+        break;
+      case RefStatus::kNoRow:
+        return "data validation cell reference " + quoted(corner) + " has no row number";
+      case RefStatus::kInvalid:
+        return "data validation invalid cell reference " + quoted(corner);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::optional<CellPos>> parseDimension(std::string_view ref) {
+  std::optional<std::vector<CellPos>> corners = rangeCorners(ref);
+  if (!corners) return Result<std::optional<CellPos>>::failure(kUnexpected);
+  if (corners->size() == 1) return Result<std::optional<CellPos>>::success(std::nullopt);
+  return Result<std::optional<CellPos>>::success(corners->back());
+}
+
+Fault checkMergeRef(std::string_view ref) {
+  if (!rangeCorners(ref)) return kUnexpected;
+  return std::nullopt;
+}
+
+Fault checkValidationRefs(std::string_view sqref) {
+  bool any = false;
+  for (std::string_view range : split(sqref, ' ')) {
+    if (range.empty()) continue;
+    any = true;
+    if (Fault fault = checkValidationRange(range)) return fault;
+  }
+  if (!any) return "data validation cell reference " + quoted(sqref) + " has no row number";
+  return std::nullopt;
+}
+
+Fault checkRowSpans(std::string_view spans) {
+  std::size_t colon = spans.find(':');
+  if (colon != std::string_view::npos && !isWholeNumber(spans.substr(0, colon))) {
+    return "Invalid range (not integer in lower bound) " + std::string(spans) + "\n";
+  }
+  if (colon == std::string_view::npos || !isWholeNumber(spans.substr(colon + 1))) {
+    return "Invalid range (not integer in upper bound) " + std::string(spans) + "\n";
+  }
+  return std::nullopt;
+}
+
+}  // namespace sheetgen::xlsx

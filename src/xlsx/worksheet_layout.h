@@ -1,0 +1,26 @@
+// Checks of the references that describe a worksheet's layout: the dimension, merged ranges,
+// data validations and row spans. Each gives the reader's error text for a reference it refuses.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "xlsx/cell_ref.h"
+#include "xlsx/fault.h"
+#include "xlsx/result.h"
+
+namespace sheetgen::xlsx {
+
+// The second corner of a two-corner dimension ("A1:D10"), or nothing for a single cell ("A1").
+Result<std::optional<CellPos>> parseDimension(std::string_view ref);
+
+// A merged range: one or two corners, each with a row number.
+Fault checkMergeRef(std::string_view ref);
+
+// A data validation's space-separated list of cells and ranges.
+Fault checkValidationRefs(std::string_view sqref);
+
+// A row's column span "lower:upper"; both bounds must be whole numbers.
+Fault checkRowSpans(std::string_view spans);
+
+}  // namespace sheetgen::xlsx

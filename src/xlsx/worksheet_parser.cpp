@@ -1,0 +1,263 @@
+#include "xlsx/worksheet_parser.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "xlsx/cell_ref.h"
+#include "xlsx/cell_type.h"
+#include "xlsx/text_scan.h"
+#include "xlsx/worksheet_layout.h"
+#include "xlsx/xml_stream.h"
+
+namespace sheetgen::xlsx {
+namespace {
+
+// The elements of a worksheet part that the reader looks at, by where they nest.
+enum class Node : std::uint8_t {
+  kOutside,
+  kOther,
+  kWorksheet,
+  kDimension,
+  kSheetData,
+  kRow,
+  kCell,
+  kValue,
+  kInline,
+  kInlineText,
+  kRun,
+  kRunText,
+  kMergeCells,
+  kMergeCell,
+  kValidations,
+  kValidation,
+};
+
+struct Child {
+  Node parent;
+  std::string_view name;
+  Node node;
+};
+
+constexpr Child kChildren[] = {
+    {Node::kOutside, "worksheet", Node::kWorksheet},
+    {Node::kWorksheet, "dimension", Node::kDimension},
+    {Node::kWorksheet, "sheetData", Node::kSheetData},
+    {Node::kWorksheet, "mergeCells", Node::kMergeCells},
+    {Node::kWorksheet, "dataValidations", Node::kValidations},
+    {Node::kSheetData, "row", Node::kRow},
+    {Node::kRow, "c", Node::kCell},
+    {Node::kCell, "v", Node::kValue},
+    {Node::kCell, "is", Node::kInline},
+    {Node::kInline, "t", Node::kInlineText},
+    {Node::kInline, "r", Node::kRun},
+    {Node::kRun, "t", Node::kRunText},
+    {Node::kMergeCells, "mergeCell", Node::kMergeCell},
+    {Node::kValidations, "dataValidation", Node::kValidation},
+};
+
+Node childOf(Node parent, std::string_view name) {
+  if (parent == Node::kOther) return Node::kOther;
+  for (const Child& child : kChildren) {
+    if (child.parent == parent && child.name == name) return child.node;
+  }
+  return Node::kOther;
+}
+
+std::string_view attributeOrEmpty(const XmlAttributes& attributes, std::string_view name) {
+  const char* value = attributes.find(name);
+  return value == nullptr ? std::string_view() : value;
+}
+
+// The cell being read, from its start tag to its end tag.
+struct OpenCell {
+  CellPos pos;
+  CellType type = CellType::kValue;
+  bool keep = false;
+  std::string value, inlineText, runs;
+
+  void reset(CellPos at, CellType as, bool stored) {
+    pos = at;
+    type = as;
+    keep = stored;
+    value.clear();
+    inlineText.clear();
+    runs.clear();
+  }
+};
+
+class WorksheetHandler : public XmlHandler {
+ public:
+  WorksheetHandler(std::shared_ptr<const SharedStrings> shared, std::uint64_t keepRows)
+      : shared_(shared), keepRows_(keepRows), cells_(std::make_shared<SheetCells>(shared)) {}
+
+  void startElement(std::string_view name, const XmlAttributes& attributes) override {
+    Node node = childOf(stack_.top(), name);
+    stack_.push(node);
+    switch (node) {
+      case Node::kDimension:
+        return startDimension(attributes);
+      case Node::kRow:
+        return startRow(attributes);
+      case Node::kCell:
+        return startCell(attributes);
+      case Node::kValue:
+        return cell_.value.clear();
+      case Node::kInline:
+        return startInline();
+      case Node::kMergeCell:
+        return check(checkMergeRef(attributeOrEmpty(attributes, "ref")));
+      case Node::kValidation:
+        return check(checkValidationRefs(attributeOrEmpty(attributes, "sqref")));
+      default:
+        return;
+    }
+  }
+
+  void endElement() override {
+    if (stack_.pop() == Node::kCell) finishCell();
+  }
+
+  void characters(std::string_view text) override {
+    switch (stack_.top()) {
+      case Node::kValue:
+        if (cell_.keep || cell_.type == CellType::kSharedString) cell_.value.append(text);
+        return;
+      case Node::kInlineText:
+        if (cell_.keep) cell_.inlineText.append(text);
+        return;
+      case Node::kRunText:
+        if (cell_.keep) cell_.runs.append(text);
+        return;
+      default:
+        return;
+    }
+  }
+
+  ParsedWorksheet take() {
+    cells_->finish();
+    ParsedWorksheet sheet;
+    if (sawRow_) {
+      sheet.maxRow = dimension_ ? std::uint64_t{dimension_->row} + 1 : cellsMaxRow_;
+      sheet.maxCol = dimension_ ? std::uint64_t{dimension_->col} + 1 : cellsMaxCol_;
+    }
+    sheet.cells = std::move(cells_);
+    return sheet;
+  }
+
+ private:
+  void check(Fault fault) {
+    if (fault) fail(std::move(*fault));
+  }
+
+  void startDimension(const XmlAttributes& attributes) {
+    Result<std::optional<CellPos>> corner = parseDimension(attributeOrEmpty(attributes, "ref"));
+    if (!corner) return fail(corner.error());
+    dimension_ = corner.value();
+  }
+
+  void startRow(const XmlAttributes& attributes) {
+    if (const char* r = attributes.find("r")) {
+      std::optional<std::uint64_t> number = parseDigits(r);
+      if (!number || *number == 0 || *number > UINT32_MAX) {
+        return fail("invalid row number " + quoted(r));
+      }
+      row_ = static_cast<std::uint32_t>(*number - 1);
+    } else if (sawRow_) {
+      if (row_ == UINT32_MAX - 1) {
+        return fail("row number after " + std::to_string(row_ + 1) + " out of range");
+      }
+      ++row_;
+    } else {
+      row_ = 0;
+    }
+    if (const char* spans = attributes.find("spans")) check(checkRowSpans(spans));
+    sawRow_ = true;
+    cellInRow_ = false;
+  }
+
+  std::optional<CellPos> cellPosition(const XmlAttributes& attributes) {
+    if (const char* r = attributes.find("r")) {
+      ParsedRef ref = parseCellRef(r);
+      if (ref.status == RefStatus::kNoRow) fail("unexpected error");
+      if (ref.status == RefStatus::kInvalid) fail("invalid cell reference " + quoted(r));
+      if (ref.status != RefStatus::kOk) return std::nullopt;
+      return ref.pos;
+    }
+    if (!cellInRow_) return CellPos{row_, 0};
+    if (cell_.pos.col == UINT32_MAX) {
+      fail("cell column after the last one in row " + std::to_string(row_ + 1));
+      return std::nullopt;
+    }
+    return CellPos{row_, cell_.pos.col + 1};
+  }
+
+  void startCell(const XmlAttributes& attributes) {
+    std::optional<CellPos> pos = cellPosition(attributes);
+    if (!pos) return;
+    std::optional<CellType> type = parseCellType(attributes.find("t"));
+    if (!type) return fail("invalid cell type");
+    cellInRow_ = true;
+    cellsMaxRow_ = std::max(cellsMaxRow_, std::uint64_t{pos->row} + 1);
+    cellsMaxCol_ = std::max(cellsMaxCol_, std::uint64_t{pos->col} + 1);
+    cell_.reset(*pos, *type, pos->row < keepRows_);
+  }
+
+  void startInline() {
+    cell_.inlineText.clear();
+    cell_.runs.clear();
+  }
+
+  void finishCell() {
+    switch (cell_.type) {
+      case CellType::kValue:
+        if (cell_.keep) store(trimXmlSpace(cell_.value));
+        return;
+      case CellType::kInlineString:
+        if (cell_.keep) store(inlineStringText(cell_.inlineText, cell_.runs));
+        return;
+      case CellType::kSharedString:
+        return finishSharedString();
+    }
+  }
+
+  void finishSharedString() {
+    std::string_view value = trimXmlSpace(cell_.value);
+    if (value.empty()) {
+      if (cell_.keep) store(value);
+      return;
+    }
+    Result<std::uint32_t> item = sharedStringItem(value, shared_.get());
+    if (!item) return fail(item.error());
+    if (cell_.keep) cells_->addSharedItem(cell_.pos, item.value());
+  }
+
+  void store(std::string_view text) { check(cells_->addText(cell_.pos, text)); }
+
+  std::shared_ptr<const SharedStrings> shared_;
+  std::uint64_t keepRows_;
+  std::shared_ptr<SheetCells> cells_;
+  ElementStack<Node> stack_;
+
+  std::optional<CellPos> dimension_;  // second corner of a two-corner dimension
+  bool sawRow_ = false;
+  std::uint64_t cellsMaxRow_ = 0, cellsMaxCol_ = 0;
+
+  std::uint32_t row_ = 0;  // zero-based number of the current row
+  bool cellInRow_ = false;
+  OpenCell cell_;
+};
+
+}  // namespace
+
+Result<ParsedWorksheet> parseWorksheet(const ZipArchive& archive, std::uint64_t index,
+                                       std::shared_ptr<const SharedStrings> shared,
+                                       std::uint64_t keepRows) {
+  WorksheetHandler handler(std::move(shared), keepRows);
+  if (Fault fault = parseXmlEntry(archive, index, handler)) {
+    return Result<ParsedWorksheet>::failure(*fault);
+  }
+  return Result<ParsedWorksheet>::success(handler.take());
+}
+
+}  // namespace sheetgen::xlsx

@@ -1,0 +1,108 @@
+#include "xlsx/xml_stream.h"
+
+#include <expat.h>
+
+#include <cstring>
+#include <memory>
+
+namespace sheetgen::xlsx {
+namespace {
+
+// Separates a namespace name from the local name in the names the parser gives. It cannot occur
+// in well-formed XML 1.0 text, not even through a character reference.
+constexpr char kNamespaceSeparator = '\x01';
+constexpr std::size_t kChunkSize = 256 * 1024;
+
+struct ParserFree {
+  void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+using ParserPtr = std::unique_ptr<XML_ParserStruct, ParserFree>;
+
+struct Session {
+  XML_Parser parser;
+  XmlHandler& handler;
+};
+
+std::string_view localPart(const char* name) {
+  std::string_view full(name);
+  std::size_t cut = full.rfind(kNamespaceSeparator);
+  return cut == std::string_view::npos ? full : full.substr(cut + 1);
+}
+
+void stopIfFailed(Session& session) {
+  if (session.handler.failed()) XML_StopParser(session.parser, XML_FALSE);
+}
+
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  auto& session = *static_cast<Session*>(data);
+  if (session.handler.failed()) return;
+  session.handler.startElement(localPart(name), XmlAttributes(attributes));
+  stopIfFailed(session);
+}
+
+void XMLCALL onEnd(void* data, const XML_Char*) {
+  auto& session = *static_cast<Session*>(data);
+  if (session.handler.failed()) return;
+  session.handler.endElement();
+  stopIfFailed(session);
+}
+
+void XMLCALL onCharacters(void* data, const XML_Char* text, int length) {
+  auto& session = *static_cast<Session*>(data);
+  if (session.handler.failed()) return;
+  session.handler.characters(std::string_view(text, static_cast<std::size_t>(length)));
+  stopIfFailed(session);
+}
+
+std::string parseFault(XML_Parser parser, const XmlHandler& handler) {
+  XML_Error code = XML_GetErrorCode(parser);
+  if (code == XML_ERROR_ABORTED && handler.failed()) return *handler.fault();
+  return "XML syntax error on line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
+         XML_ErrorString(code);
+}
+
+}  // namespace
+
+const char* XmlAttributes::find(std::string_view name) const {
+  for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
+    if (name == pair[0]) return pair[1];
+  }
+  return nullptr;
+}
+
+const char* XmlAttributes::findNamespaced(std::string_view namespaceSuffix,
+                                          std::string_view local) const {
+  for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
+    std::string_view full(pair[0]);
+    std::size_t cut = full.rfind(kNamespaceSeparator);
+    if (cut == std::string_view::npos) continue;
+    if (full.substr(cut + 1) == local && full.substr(0, cut).ends_with(namespaceSuffix)) {
+      return pair[1];
+    }
+  }
+  return nullptr;
+}
+
+Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler) {
+  Result<ZipEntryReader> entry = archive.openEntry(index);
+  if (!entry) return entry.error();
+  ParserPtr parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator));
+  if (!parser) return std::string("XML parser out of memory");
+  Session session{parser.get(), handler};
+  XML_SetUserData(parser.get(), &session);
+  XML_SetElementHandler(parser.get(), onStart, onEnd);
+  XML_SetCharacterDataHandler(parser.get(), onCharacters);
+  for (;;) {
+    void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kChunkSize));
+    if (buffer == nullptr) return parseFault(parser.get(), handler);
+    Result<std::size_t> got = entry.value().read(static_cast<char*>(buffer), kChunkSize);
+    if (!got) return got.error();
+    bool last = got.value() == 0;
+    if (XML_ParseBuffer(parser.get(), static_cast<int>(got.value()), last) != XML_STATUS_OK) {
+      return parseFault(parser.get(), handler);
+    }
+    if (last) return std::nullopt;
+  }
+}
+
+}  // namespace sheetgen::xlsx

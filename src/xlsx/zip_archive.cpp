@@ -1,0 +1,126 @@
+#include "xlsx/zip_archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sheetgen::xlsx {
+namespace {
+
+constexpr const char* kNotZip = "zip: not a valid zip file";
+constexpr const char* kUnsupported = "zip: unsupported compression algorithm";
+
+std::string entryErrorText(zip_error_t* error) {
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_COMPNOTSUPP:
+      return kUnsupported;
+    case ZIP_ER_CRC:
+      return "zip: checksum error";
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+      return kNotZip;
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+      return "zip: encrypted entries are not supported";
+    default:
+      return std::string("zip: ") + zip_error_strerror(error);
+  }
+}
+
+std::string systemErrorText(const char* operation, const std::string& path, int code) {
+  return std::string(operation) + " " + path + ": " + std::strerror(code);
+}
+
+// Turns libzip's refusal to open an archive into this reader's text.
+std::string openErrorText(int code, const std::string& path) {
+  if (code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_TELL) {
+    return systemErrorText("read", path, errno != 0 ? errno : EIO);
+  }
+  if (code == ZIP_ER_MEMORY) return "zip: out of memory";
+  return kNotZip;
+}
+
+}  // namespace
+
+void ZipEntryReader::Closer::operator()(zip_file* file) const { zip_fclose(file); }
+
+Result<std::size_t> ZipEntryReader::read(char* buffer, std::size_t capacity) {
+  zip_int64_t got = zip_fread(file_.get(), buffer, capacity);
+  if (got < 0) return Result<std::size_t>::failure(entryErrorText(zip_file_get_error(file_.get())));
+  return Result<std::size_t>::success(static_cast<std::size_t>(got));
+}
+
+void ZipArchive::Closer::operator()(zip* archive) const { zip_discard(archive); }
+
+ZipArchive::ZipArchive(zip* archive) : zip_(archive) {
+  zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (name != nullptr) names_.emplace(name, static_cast<std::uint64_t>(i));
+  }
+}
+
+Result<ZipArchive> ZipArchive::open(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Result<ZipArchive>::failure(systemErrorText("open", path, errno));
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    int code = errno;
+    ::close(fd);
+    return Result<ZipArchive>::failure(systemErrorText("read", path, code));
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return Result<ZipArchive>::failure(systemErrorText("read", path, EISDIR));
+  }
+  if (S_ISREG(st.st_mode) && st.st_size == 0) {
+    // libzip takes an empty file for an empty archive; it holds no archive at all.
+    ::close(fd);
+    return Result<ZipArchive>::failure(kNotZip);
+  }
+  int code = 0;
+  errno = 0;
+  zip* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
+  if (archive == nullptr) {
+    std::string text = openErrorText(code, path);
+    ::close(fd);  // zip_fdopen leaves the descriptor open when it fails
+    return Result<ZipArchive>::failure(text);
+  }
+  return Result<ZipArchive>::success(ZipArchive(archive));
+}
+
+std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const {
+  auto it = names_.find(std::string(name));
+  if (it == names_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool ZipArchive::hasEntryUnder(std::string_view prefix) const {
+  for (const auto& [name, index] : names_) {
+    if (name.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+Result<ZipEntryReader> ZipArchive::openEntry(std::uint64_t index) const {
+  // Workbooks are stored or deflated; other methods are refused whatever this libzip build
+  // happens to support, so that a workbook reads the same everywhere.
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(zip_.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) != 0 &&
+      st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
+    return Result<ZipEntryReader>::failure(kUnsupported);
+  }
+  zip_file* file = zip_fopen_index(zip_.get(), index, 0);
+  if (file == nullptr) {
+    return Result<ZipEntryReader>::failure(entryErrorText(zip_get_error(zip_.get())));
+  }
+  return Result<ZipEntryReader>::success(ZipEntryReader(file));
+}
+
+}  // namespace sheetgen::xlsx
