@@ -21,6 +21,7 @@ using ParserPtr = std::unique_ptr<XML_ParserStruct, ParserFree>;
 struct Session {
   XML_Parser parser;
   XmlHandler& handler;
+  bool sawDoctype = false;
 };
 
 std::string_view localPart(const char* name) {
@@ -54,11 +55,22 @@ void XMLCALL onCharacters(void* data, const XML_Char* text, int length) {
   stopIfFailed(session);
 }
 
-std::string parseFault(XML_Parser parser, const XmlHandler& handler) {
-  XML_Error code = XML_GetErrorCode(parser);
-  if (code == XML_ERROR_ABORTED && handler.failed()) return *handler.fault();
-  return "XML syntax error on line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-         XML_ErrorString(code);
+// Workbook parts never carry a document type declaration, and one is the only way to define
+// entities, so refusing it rules out entity expansion ("billion laughs") and external entities.
+void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  auto& session = *static_cast<Session*>(data);
+  session.sawDoctype = true;
+  XML_StopParser(session.parser, XML_FALSE);
+}
+
+std::string parseFault(const Session& session) {
+  XML_Error code = XML_GetErrorCode(session.parser);
+  if (code == XML_ERROR_ABORTED && session.handler.failed()) return *session.handler.fault();
+  std::string line = std::to_string(XML_GetCurrentLineNumber(session.parser));
+  if (code == XML_ERROR_ABORTED && session.sawDoctype) {
+    return "XML syntax error on line " + line + ": document type declaration not allowed";
+  }
+  return "XML syntax error on line " + line + ": " + XML_ErrorString(code);
 }
 
 }  // namespace
@@ -92,14 +104,15 @@ Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& 
   XML_SetUserData(parser.get(), &session);
   XML_SetElementHandler(parser.get(), onStart, onEnd);
   XML_SetCharacterDataHandler(parser.get(), onCharacters);
+  XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
   for (;;) {
     void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kChunkSize));
-    if (buffer == nullptr) return parseFault(parser.get(), handler);
+    if (buffer == nullptr) return parseFault(session);
     Result<std::size_t> got = entry.value().read(static_cast<char*>(buffer), kChunkSize);
     if (!got) return got.error();
     bool last = got.value() == 0;
     if (XML_ParseBuffer(parser.get(), static_cast<int>(got.value()), last) != XML_STATUS_OK) {
-      return parseFault(parser.get(), handler);
+      return parseFault(session);
     }
     if (last) return std::nullopt;
   }

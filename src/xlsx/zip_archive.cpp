@@ -5,8 +5,11 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "xlsx/text_scan.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -50,9 +53,20 @@ std::string openErrorText(int code, const std::string& path) {
 void ZipEntryReader::Closer::operator()(zip_file* file) const { zip_fclose(file); }
 
 Result<std::size_t> ZipEntryReader::read(char* buffer, std::size_t capacity) {
+  using R = Result<std::size_t>;
+  // Asking for one byte past the declared end shows an entry that inflates to more.
+  capacity = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, remaining_ + 1));
   zip_int64_t got = zip_fread(file_.get(), buffer, capacity);
-  if (got < 0) return Result<std::size_t>::failure(entryErrorText(zip_file_get_error(file_.get())));
-  return Result<std::size_t>::success(static_cast<std::size_t>(got));
+  if (got < 0) return R::failure(entryErrorText(zip_file_get_error(file_.get())));
+  auto size = static_cast<std::uint64_t>(got);
+  if (size > remaining_ || (size == 0 && remaining_ != 0)) {
+    return R::failure("zip: part " + quoted(name_) + " does not match its declared size");
+  }
+  remaining_ -= size;
+  if (inflated_->fetch_add(size) + size > kMaxArchiveInflated) {
+    return R::failure("zip: parts larger than 4 GiB in all when inflated");
+  }
+  return R::success(static_cast<std::size_t>(size));
 }
 
 void ZipArchive::Closer::operator()(zip* archive) const { zip_discard(archive); }
@@ -116,11 +130,19 @@ Result<ZipEntryReader> ZipArchive::openEntry(std::uint64_t index) const {
       st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
     return Result<ZipEntryReader>::failure(kUnsupported);
   }
+  const char* name = zip_get_name(zip_.get(), index, ZIP_FL_ENC_RAW);
+  std::string partName = name == nullptr ? std::string() : name;
+  if ((st.valid & ZIP_STAT_SIZE) == 0) return Result<ZipEntryReader>::failure(kNotZip);
+  if (st.size > kMaxPartSize) {
+    return Result<ZipEntryReader>::failure("zip: part " + quoted(partName) +
+                                           " larger than 2 GiB when inflated");
+  }
   zip_file* file = zip_fopen_index(zip_.get(), index, 0);
   if (file == nullptr) {
     return Result<ZipEntryReader>::failure(entryErrorText(zip_get_error(zip_.get())));
   }
-  return Result<ZipEntryReader>::success(ZipEntryReader(file));
+  return Result<ZipEntryReader>::success(
+      ZipEntryReader(file, std::move(partName), st.size, inflated_.get()));
 }
 
 }  // namespace sheetgen::xlsx

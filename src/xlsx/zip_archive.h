@@ -3,6 +3,7 @@
 // verifies its checksum.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,10 +19,17 @@ struct zip_file;
 
 namespace sheetgen::xlsx {
 
+// Bounds on what reading one archive may inflate, so that a small hostile archive (a "zip bomb")
+// is refused in bounded time and memory. A worksheet of a million rows of forty cells is about
+// 2 GB of XML, so one part may inflate to 2 GiB; all parts read from one archive to 4 GiB.
+inline constexpr std::uint64_t kMaxPartSize = std::uint64_t{1} << 31;
+inline constexpr std::uint64_t kMaxArchiveInflated = std::uint64_t{1} << 32;
+
 // One entry opened for reading.
 class ZipEntryReader {
  public:
-  // Fills up to `capacity` bytes; 0 means the entry is fully read and its checksum matched.
+  // Fills up to `capacity` bytes; 0 means the entry is fully read, its checksum matched and its
+  // length is the one the archive declares.
   Result<std::size_t> read(char* buffer, std::size_t capacity);
 
  private:
@@ -29,8 +37,13 @@ class ZipEntryReader {
   struct Closer {
     void operator()(zip_file* file) const;
   };
-  explicit ZipEntryReader(zip_file* file) : file_(file) {}
+  ZipEntryReader(zip_file* file, std::string name, std::uint64_t declared,
+                 std::atomic<std::uint64_t>* inflated)
+      : file_(file), name_(std::move(name)), remaining_(declared), inflated_(inflated) {}
   std::unique_ptr<zip_file, Closer> file_;
+  std::string name_;
+  std::uint64_t remaining_;                // declared length not yet read
+  std::atomic<std::uint64_t>* inflated_;  // the archive's running total
 };
 
 class ZipArchive {
@@ -48,8 +61,12 @@ class ZipArchive {
   };
   explicit ZipArchive(zip* archive);
   std::unique_ptr<zip, Closer> zip_;
-  // First index of every entry name, compared byte for byte.
+  // First index of every entry name, compared byte for byte: of entries sharing a name, the
+  // first in the central directory is the one read, the others are never looked at.
   std::unordered_map<std::string, std::uint64_t> names_;
+  // Bytes inflated from all entries so far, against kMaxArchiveInflated.
+  std::unique_ptr<std::atomic<std::uint64_t>> inflated_ =
+      std::make_unique<std::atomic<std::uint64_t>>(0);
 };
 
 }  // namespace sheetgen::xlsx

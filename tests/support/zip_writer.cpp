@@ -35,7 +35,7 @@ std::string rawDeflate(const std::string& data) {
 }
 
 struct Written {
-  std::uint32_t offset, crc, compressedSize;
+  std::uint32_t offset, crc, compressedSize, size;
 };
 
 }  // namespace
@@ -46,10 +46,16 @@ std::string buildZip(const std::vector<ZipEntry>& entries) {
   for (const ZipEntry& e : entries) {
     std::uint32_t crc = static_cast<std::uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())));
+    std::uint32_t size = static_cast<std::uint32_t>(e.data.size());
+    if (e.inflated) {
+      crc = e.inflated->crc;
+      size = e.inflated->size;
+    }
+    if (e.declaredSize) size = *e.declaredSize;
     if (e.corruptCrc) crc ^= 0xdeadbeef;
-    std::string body = e.method == 8 ? rawDeflate(e.data) : e.data;
+    std::string body = e.method == 8 && !e.inflated ? rawDeflate(e.data) : e.data;
     written.push_back({static_cast<std::uint32_t>(out.size()), crc,
-                       static_cast<std::uint32_t>(body.size())});
+                       static_cast<std::uint32_t>(body.size()), size});
     put32(out, 0x04034b50);
     put16(out, 20);  // version needed
     put16(out, 0);   // flags
@@ -58,7 +64,7 @@ std::string buildZip(const std::vector<ZipEntry>& entries) {
     put16(out, 0x21);  // date: 1980-01-01
     put32(out, crc);
     put32(out, static_cast<std::uint32_t>(body.size()));
-    put32(out, static_cast<std::uint32_t>(e.data.size()));
+    put32(out, size);
     put16(out, static_cast<std::uint32_t>(e.name.size()));
     put16(out, 0);
     out += e.name;
@@ -76,7 +82,7 @@ std::string buildZip(const std::vector<ZipEntry>& entries) {
     put16(out, 0x21);
     put32(out, written[i].crc);
     put32(out, written[i].compressedSize);
-    put32(out, static_cast<std::uint32_t>(e.data.size()));
+    put32(out, written[i].size);
     put16(out, static_cast<std::uint32_t>(e.name.size()));
     put16(out, 0);  // extra
     put16(out, 0);  // comment

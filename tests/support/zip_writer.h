@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ struct ZipEntry {
   std::string data;
   std::uint16_t method = 8;         // 0 stored, 8 deflated; any other number is written as is
   bool corruptCrc = false;          // write a CRC-32 that does not match the data
+  // For hostile archives: when set, `data` is already a raw deflate body (method 8) that
+  // inflates to `inflated.size` bytes with checksum `inflated.crc`.
+  struct Inflated {
+    std::uint32_t crc = 0, size = 0;
+  };
+  std::optional<Inflated> inflated = std::nullopt;
+  // Written as the uncompressed size in both headers instead of the true one.
+  std::optional<std::uint32_t> declaredSize = std::nullopt;
 };
 
 // The bytes of a zip archive holding the entries in order.
