@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace sheetgen::xlsx {
+class Workbook;
 class Worksheet;
-}
+}  // namespace sheetgen::xlsx
 
 namespace sheetgen::gen {
 
@@ -53,7 +54,7 @@ class Generate {
   const std::string& data() const { return data_; }
 
  private:
-  Error readWorkbook(const std::string& readPath, const std::string& fileName);
+  Error readWorkbook(const xlsx::Workbook& workbook, const std::string& fileName);
   Error readWorksheet(const xlsx::Worksheet& sheet, const std::string& fileName);
 
   std::string savePath_;

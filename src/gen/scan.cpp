@@ -4,6 +4,7 @@
 #include "gen/generate.h"
 #include "gen/name_rules.h"
 #include "gen/path_rules.h"
+#include "gen/workbook_prefetch.h"
 #include "xlsx/workbook.h"
 
 namespace sheetgen::gen {
@@ -53,11 +54,8 @@ Error Generate::readWorksheet(const xlsx::Worksheet& sheet, const std::string& f
   return std::nullopt;
 }
 
-Error Generate::readWorkbook(const std::string& readPath, const std::string& fileName) {
-  auto workbook =
-      xlsx::openWorkbook(joinPath(readPath, fileName), xlsx::OpenOptions{.keepRows = lineNumber});
-  if (!workbook) return "ReadExcel|xlsx.OpenFile is err :" + workbook.error();
-  for (const xlsx::Worksheet& sheet : workbook.value().sheets()) {
+Error Generate::readWorkbook(const xlsx::Workbook& workbook, const std::string& fileName) {
+  for (const xlsx::Worksheet& sheet : workbook.sheets()) {
     if (Error err = readWorksheet(sheet, fileName)) return err;
   }
   return std::nullopt;
@@ -70,9 +68,20 @@ Error Generate::ReadExcel(const std::string& readPath, const std::string& savePa
   allType_ = allType;
   auto entries = listDirectory(readPath);
   if (!entries) return "ReadExcel|ReadDir is err:" + entries.error();
+  std::vector<std::string> names, paths;
   for (const std::string& name : entries.value()) {
     if (!takesPart(name)) continue;
-    if (Error err = readWorkbook(readPath, name)) return err;
+    names.push_back(name);
+    paths.push_back(joinPath(readPath, name));
+  }
+  // Workbooks are read side by side but taken strictly in listing order, and none is started
+  // after one that failed, so the outcome is that of reading them one by one.
+  WorkbookPrefetch prefetch(std::move(paths), xlsx::OpenOptions{.keepRows = lineNumber},
+                            WorkbookPrefetch::defaultAhead());
+  for (const std::string& name : names) {
+    Result<xlsx::Workbook> workbook = prefetch.next();
+    if (!workbook) return "ReadExcel|xlsx.OpenFile is err :" + workbook.error();
+    if (Error err = readWorkbook(workbook.value(), name)) return err;
   }
   if (data_.empty()) return "ReadExcel|this.data is nil";
   return WriteNewFile(importPackage() + varDefine() + data_ + startFunc());

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace sheetgen::xlsx {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // in well-formed XML 1.0 text, not even through a character reference.
 constexpr char kNamespaceSeparator = '\x01';
 constexpr std::size_t kChunkSize = 256 * 1024;
+// Parts up to this size are inflated in one piece; larger ones stream, so memory stays bounded.
+constexpr std::uint64_t kWholeEntryLimit = 32 * 1024 * 1024;
 
 struct ParserFree {
   void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
@@ -73,11 +76,42 @@ std::string parseFault(const Session& session) {
   return "XML syntax error on line " + line + ": " + XML_ErrorString(code);
 }
 
+// Feeds the parser the entry's bytes as they are inflated.
+Fault parseChunks(const Session& session, ZipEntryReader& entry) {
+  XML_Parser parser = session.parser;
+  for (;;) {
+    void* buffer = XML_GetBuffer(parser, static_cast<int>(kChunkSize));
+    if (buffer == nullptr) return parseFault(session);
+    Result<std::size_t> got = entry.read(static_cast<char*>(buffer), kChunkSize);
+    if (!got) return got.error();
+    bool last = got.value() == 0;
+    if (XML_ParseBuffer(parser, static_cast<int>(got.value()), last) != XML_STATUS_OK) {
+      return parseFault(session);
+    }
+    if (last) return std::nullopt;
+  }
+}
+
+// Inflates the entry straight into the parser's buffer and parses it in one go; nothing when
+// the entry does not inflate cleanly, and the caller streams it instead.
+std::optional<Fault> parseWhole(const Session& session, const ZipArchive& archive,
+                                const DeflatedEntry& entry) {
+  void* buffer = XML_GetBuffer(session.parser, static_cast<int>(entry.size));
+  if (buffer == nullptr) return parseFault(session);
+  if (!archive.inflateWhole(entry, static_cast<char*>(buffer))) return std::nullopt;
+  if (XML_ParseBuffer(session.parser, static_cast<int>(entry.size), XML_TRUE) != XML_STATUS_OK) {
+    return parseFault(session);
+  }
+  return Fault();
+}
+
 }  // namespace
 
 const char* XmlAttributes::find(std::string_view name) const {
   for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
-    if (name == pair[0]) return pair[1];
+    if (std::strncmp(pair[0], name.data(), name.size()) == 0 && pair[0][name.size()] == '\0') {
+      return pair[1];
+    }
   }
   return nullptr;
 }
@@ -96,8 +130,6 @@ const char* XmlAttributes::findNamespaced(std::string_view namespaceSuffix,
 }
 
 Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler) {
-  Result<ZipEntryReader> entry = archive.openEntry(index);
-  if (!entry) return entry.error();
   ParserPtr parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator));
   if (!parser) return std::string("XML parser out of memory");
   Session session{parser.get(), handler};
@@ -105,17 +137,12 @@ Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& 
   XML_SetElementHandler(parser.get(), onStart, onEnd);
   XML_SetCharacterDataHandler(parser.get(), onCharacters);
   XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
-  for (;;) {
-    void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kChunkSize));
-    if (buffer == nullptr) return parseFault(session);
-    Result<std::size_t> got = entry.value().read(static_cast<char*>(buffer), kChunkSize);
-    if (!got) return got.error();
-    bool last = got.value() == 0;
-    if (XML_ParseBuffer(parser.get(), static_cast<int>(got.value()), last) != XML_STATUS_OK) {
-      return parseFault(session);
-    }
-    if (last) return std::nullopt;
+  if (std::optional<DeflatedEntry> deflated = archive.deflatedEntry(index, kWholeEntryLimit)) {
+    if (std::optional<Fault> fault = parseWhole(session, archive, *deflated)) return *fault;
   }
+  Result<ZipEntryReader> entry = archive.openEntry(index);
+  if (!entry) return entry.error();
+  return parseChunks(session, entry.value());
 }
 
 }  // namespace sheetgen::xlsx

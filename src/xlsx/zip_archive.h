@@ -42,8 +42,16 @@ class ZipEntryReader {
       : file_(file), name_(std::move(name)), remaining_(declared), inflated_(inflated) {}
   std::unique_ptr<zip_file, Closer> file_;
   std::string name_;
-  std::uint64_t remaining_;                // declared length not yet read
+  std::uint64_t remaining_;               // declared length not yet read
   std::atomic<std::uint64_t>* inflated_;  // the archive's running total
+};
+
+// The raw deflated bytes of an entry and what its directory entry declares of it.
+struct DeflatedEntry {
+  std::unique_ptr<char[]> bytes;
+  std::size_t compressedSize = 0;
+  std::size_t size = 0;  // inflated
+  std::uint32_t crc = 0;
 };
 
 class ZipArchive {
@@ -54,6 +62,13 @@ class ZipArchive {
   std::optional<std::uint64_t> find(std::string_view name) const;
   bool hasEntryUnder(std::string_view prefix) const;
   Result<ZipEntryReader> openEntry(std::uint64_t index) const;
+  // The raw bytes of the entry at `index` when it is plainly deflated and inflates to at most
+  // `limit` bytes; then inflateWhole() may inflate it in one piece. Nothing otherwise, and the
+  // entry is read with openEntry, which gives any fault in its own words.
+  std::optional<DeflatedEntry> deflatedEntry(std::uint64_t index, std::uint64_t limit) const;
+  // Inflates `entry` into `out` (entry.size bytes) and checks it: false, with nothing counted,
+  // unless it inflates cleanly to exactly its size and checksum within the archive's bound.
+  bool inflateWhole(const DeflatedEntry& entry, char* out) const;
 
  private:
   struct Closer {
