@@ -48,12 +48,23 @@ std::string xmlEscape(const std::string& text) {
   std::string out;
   for (char ch : text) {
     switch (ch) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\r': out += "&#13;"; break;
-      default: out.push_back(ch);
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out.push_back(ch);
     }
   }
   return out;
@@ -96,7 +107,8 @@ XlsxBuilder& XlsxBuilder::sharedStrings(const std::vector<std::string>& items) {
   std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
                     "<sst xmlns=\"" + kMainNs + "\" count=\"" + std::to_string(items.size()) +
                     "\" uniqueCount=\"" + std::to_string(items.size()) + "\">";
-  for (const std::string& s : items) xml += "<si><t xml:space=\"preserve\">" + xmlEscape(s) + "</t></si>";
+  for (const std::string& s : items)
+    xml += "<si><t xml:space=\"preserve\">" + xmlEscape(s) + "</t></si>";
   sharedStringsXml_ = xml + "</sst>";
   return *this;
 }
@@ -156,13 +168,15 @@ std::vector<ZipEntry> XlsxBuilder::entries() const {
   }
   rels += "</Relationships>";
   parts.emplace_back("xl/_rels/workbook.xml.rels", rels);
-  parts.emplace_back("xl/workbook.xml",
-                     std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
-                         "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
-                         "\"><sheets>" + sheetList + "</sheets></workbook>");
+  parts.emplace_back(
+      "xl/workbook.xml",
+      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
+          "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs + "\"><sheets>" + sheetList +
+          "</sheets></workbook>");
 
   for (const auto& [name, data] : overrides_) {
-    auto it = std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.first == name; });
+    auto it =
+        std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.first == name; });
     if (it != parts.end()) {
       it->second = data;
     } else {

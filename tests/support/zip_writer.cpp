@@ -60,7 +60,7 @@ std::string buildZip(const std::vector<ZipEntry>& entries) {
     put16(out, 20);  // version needed
     put16(out, 0);   // flags
     put16(out, e.method);
-    put16(out, 0);  // time
+    put16(out, 0);     // time
     put16(out, 0x21);  // date: 1980-01-01
     put32(out, crc);
     put32(out, static_cast<std::uint32_t>(body.size()));

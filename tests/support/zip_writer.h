@@ -12,8 +12,8 @@ namespace sheetgen::testing {
 struct ZipEntry {
   std::string name;
   std::string data;
-  std::uint16_t method = 8;         // 0 stored, 8 deflated; any other number is written as is
-  bool corruptCrc = false;          // write a CRC-32 that does not match the data
+  std::uint16_t method = 8;  // 0 stored, 8 deflated; any other number is written as is
+  bool corruptCrc = false;   // write a CRC-32 that does not match the data
   // For hostile archives: when set, `data` is already a raw deflate body (method 8) that
   // inflates to `inflated.size` bytes with checksum `inflated.crc`.
   struct Inflated {
