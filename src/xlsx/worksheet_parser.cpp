@@ -248,16 +248,31 @@ class WorksheetHandler : public XmlHandler {
   OpenCell cell_;
 };
 
+// The element holding the rows: its content is where nearly all of a worksheet's bytes are.
+constexpr std::string_view kRowsElement = "sheetData";
+
+Result<ParsedWorksheet> finish(WorksheetHandler& handler, const Fault& fault) {
+  if (fault) return Result<ParsedWorksheet>::failure(*fault);
+  return Result<ParsedWorksheet>::success(handler.take());
+}
+
 }  // namespace
 
 Result<ParsedWorksheet> parseWorksheet(const ZipArchive& archive, std::uint64_t index,
                                        std::shared_ptr<const SharedStrings> shared,
                                        std::uint64_t keepRows) {
-  WorksheetHandler handler(std::move(shared), keepRows);
-  if (Fault fault = parseXmlEntry(archive, index, handler)) {
-    return Result<ParsedWorksheet>::failure(*fault);
-  }
-  return Result<ParsedWorksheet>::success(handler.take());
+  WorksheetHandler handler(shared, keepRows);
+  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
+  return finish(handler, parseXmlEntryFast(archive, index, handler, kRowsElement, restart));
+}
+
+Result<ParsedWorksheet> parseWorksheetText(std::string_view xml, std::size_t chunk,
+                                           std::shared_ptr<const SharedStrings> shared,
+                                           std::uint64_t keepRows, XmlPath path) {
+  WorksheetHandler handler(shared, keepRows);
+  if (path == XmlPath::kLibraryOnly) return finish(handler, parseXmlText(xml, chunk, handler));
+  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
+  return finish(handler, parseXmlTextFast(xml, chunk, handler, kRowsElement, restart));
 }
 
 }  // namespace sheetgen::xlsx

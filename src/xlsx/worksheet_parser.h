@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "xlsx/result.h"
 #include "xlsx/shared_strings.h"
@@ -23,5 +24,14 @@ struct ParsedWorksheet {
 Result<ParsedWorksheet> parseWorksheet(const ZipArchive& archive, std::uint64_t index,
                                        std::shared_ptr<const SharedStrings> shared,
                                        std::uint64_t keepRows);
+
+// How the rows and cells are read: by the fast content reader where it can, or by the XML
+// library alone. Both give the same worksheet or the same error.
+enum class XmlPath : std::uint8_t { kFast, kLibraryOnly };
+
+// A worksheet part's bytes in memory, handed to the parser `chunk` bytes at a time.
+Result<ParsedWorksheet> parseWorksheetText(std::string_view xml, std::size_t chunk,
+                                           std::shared_ptr<const SharedStrings> shared,
+                                           std::uint64_t keepRows, XmlPath path);
 
 }  // namespace sheetgen::xlsx

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,5 +65,17 @@ class ElementStack {
 // Parses the entry at `index` to its end (so its checksum is verified) unless the XML or the
 // handler fails first. Malformed XML gives "XML syntax error on line N: <parser's text>".
 Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler);
+
+// The same, with the content of the first element named `element` read by the fast content
+// reader. Where that reader meets anything it does not read, `restart` puts the handler back as
+// it was before the parse, and the entry is parsed again as parseXmlEntry parses it. Either way
+// the handler sees the same events and the same fault ends the parse.
+Fault parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler,
+                        std::string_view element, const std::function<void()>& restart);
+
+// Parse bytes in memory as the two above parse an entry, `chunk` bytes at a time.
+Fault parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler);
+Fault parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,
+                       std::string_view element, const std::function<void()>& restart);
 
 }  // namespace sheetgen::xlsx

@@ -63,6 +63,7 @@ Result<std::size_t> ZipEntryReader::read(char* buffer, std::size_t capacity) {
     return R::failure("zip: part " + quoted(name_) + " does not match its declared size");
   }
   remaining_ -= size;
+  counted_ += size;
   if (inflated_->fetch_add(size) + size > kMaxArchiveInflated) {
     return R::failure("zip: parts larger than 4 GiB in all when inflated");
   }

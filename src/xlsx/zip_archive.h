@@ -31,6 +31,8 @@ class ZipEntryReader {
   // Fills up to `capacity` bytes; 0 means the entry is fully read, its checksum matched and its
   // length is the one the archive declares.
   Result<std::size_t> read(char* buffer, std::size_t capacity);
+  // Bytes counted against the archive's bound by this reader so far.
+  std::uint64_t counted() const { return counted_; }
 
  private:
   friend class ZipArchive;
@@ -42,7 +44,8 @@ class ZipEntryReader {
       : file_(file), name_(std::move(name)), remaining_(declared), inflated_(inflated) {}
   std::unique_ptr<zip_file, Closer> file_;
   std::string name_;
-  std::uint64_t remaining_;               // declared length not yet read
+  std::uint64_t remaining_;  // declared length not yet read
+  std::uint64_t counted_ = 0;
   std::atomic<std::uint64_t>* inflated_;  // the archive's running total
 };
 
@@ -69,6 +72,8 @@ class ZipArchive {
   // Inflates `entry` into `out` (entry.size bytes) and checks it: false, with nothing counted,
   // unless it inflates cleanly to exactly its size and checksum within the archive's bound.
   bool inflateWhole(const DeflatedEntry& entry, char* out) const;
+  // Takes back `bytes` counted against the archive's bound, for bytes about to be read again.
+  void refund(std::uint64_t bytes) const { inflated_->fetch_sub(bytes); }
 
  private:
   struct Closer {

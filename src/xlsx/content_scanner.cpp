@@ -1,0 +1,335 @@
+#include "xlsx/content_scanner.h"
+
+#include <algorithm>
+#include <array>
+
+namespace sheetgen::xlsx {
+namespace {
+
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+
+enum : std::uint8_t {
+  kSpace = 1,
+  kNameStart = 2,
+  kNameChar = 4,
+  kPlainText = 8,   // text byte passed on as it is
+  kPlainValue = 16  // attribute value byte passed on as it is (quotes aside)
+};
+
+constexpr std::array<std::uint8_t, 256> makeClasses() {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 0x20; c < 0x7f; ++c) {
+    if (c != '<' && c != '&') classes[c] |= kPlainValue;
+    if (c != '<' && c != '&' && c != ']') classes[c] |= kPlainText;
+  }
+  for (int c : {' ', '\t', '\n', '\r'}) classes[c] |= kSpace;
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] |= kNameStart | kNameChar;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] |= kNameStart | kNameChar;
+  for (int c = '0'; c <= '9'; ++c) classes[c] |= kNameChar;
+  classes['_'] |= kNameStart | kNameChar;
+  classes['.'] |= kNameChar;
+  classes['-'] |= kNameChar;
+  return classes;
+}
+constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
+
+bool is(char c, std::uint8_t mask) { return (kClasses[static_cast<unsigned char>(c)] & mask) != 0; }
+
+// The character a predefined entity stands for; `rest` starts after the '&' and loses the
+// entity's name and ';'. Zero for anything else.
+char entity(std::string_view& rest) {
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+  for (const auto& [name, stands] : kEntities) {
+    if (rest.starts_with(name)) {
+      rest.remove_prefix(name.size());
+      return stands;
+    }
+  }
+  return 0;
+}
+
+// Text as the library passes it on: line breaks of any kind become line feeds, entities their
+// characters. False on a reference other than the predefined entities.
+bool decodeText(std::string_view raw, std::string& out) {
+  out.clear();
+  while (!raw.empty()) {
+    char c = raw.front();
+    raw.remove_prefix(1);
+    if (c == '\r') {
+      out += '\n';
+      if (raw.starts_with('\n')) raw.remove_prefix(1);
+    } else if (c == '&') {
+      char stands = entity(raw);
+      if (stands == 0) return false;
+      out += stands;
+    } else {
+      out += c;
+    }
+  }
+  return true;
+}
+
+// An attribute value as the library passes it on: each tab and line break (a carriage return
+// and line feed together being one) becomes a space, entities their characters.
+bool decodeValue(std::string_view raw, std::string& out) {
+  while (!raw.empty()) {
+    char c = raw.front();
+    raw.remove_prefix(1);
+    if (c == '\r') {
+      out += ' ';
+      if (raw.starts_with('\n')) raw.remove_prefix(1);
+    } else if (c == '\t' || c == '\n') {
+      out += ' ';
+    } else if (c == '&') {
+      char stands = entity(raw);
+      if (stands == 0) return false;
+      out += stands;
+    } else {
+      out += c;
+    }
+  }
+  return true;
+}
+
+std::uint64_t lineBreaksIn(std::string_view raw) {
+  std::uint64_t lines = 0;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\n' || (raw[i] == '\r' && (i + 1 == raw.size() || raw[i + 1] != '\n'))) ++lines;
+  }
+  return lines;
+}
+
+// Skips white space inside a tag, counting its line breaks. The tag goes on after it, so a
+// carriage return is never the last byte of a tag read in full.
+void skipSpace(const char*& p, const char* end, std::uint64_t& lines) {
+  for (; p < end && is(*p, kSpace); ++p) {
+    if (*p == '\n' || (*p == '\r' && p + 1 < end && p[1] != '\n')) ++lines;
+  }
+}
+
+enum class Name : std::uint8_t { kRead, kNeedMore, kGaveUp };
+
+// An ASCII name without a colon.
+Name name(const char*& p, const char* end) {
+  if (p == end) return Name::kNeedMore;
+  if (!is(*p, kNameStart)) return Name::kGaveUp;
+  for (++p; p < end && is(*p, kNameChar); ++p) {
+  }
+  return p == end ? Name::kNeedMore : Name::kRead;
+}
+
+}  // namespace
+
+ContentScanner::Progress ContentScanner::scan(std::string_view data) {
+  const char* begin = data.data();
+  const char* end = begin + data.size();
+  const char* p = begin;
+  while (p < end) {
+    Token token;
+    if (*p != '<') {
+      token = text(p, end);
+    } else if (p + 1 == end) {
+      token = Token::kNeedMore;
+    } else if (p[1] == '/') {
+      if (nameStarts_.empty()) return {static_cast<std::size_t>(p - begin), Stop::kClosed};
+      token = endTag(p, end);
+    } else {
+      token = startTag(p, end);
+    }
+    if (token == Token::kNeedMore) return {static_cast<std::size_t>(p - begin), Stop::kNeedMore};
+    if (token == Token::kGaveUp) return {static_cast<std::size_t>(p - begin), Stop::kGaveUp};
+  }
+  return {data.size(), Stop::kNeedMore};
+}
+
+ContentScanner::Token ContentScanner::text(const char*& p, const char* end) {
+  const char* q = p;
+  bool decode = false;
+  std::uint64_t lines = 0;
+  for (; q < end; ++q) {
+    char c = *q;
+    if (is(c, kPlainText) || c == '\t') continue;
+    if (c == '<') break;
+    if (c == '\n') {
+      ++lines;
+    } else if (c == '&' || c == '\r') {
+      decode = true;
+    } else {
+      return Token::kGaveUp;  // ']', control characters and non-ASCII bytes
+    }
+  }
+  if (q == end) return Token::kNeedMore;
+  std::string_view raw(p, static_cast<std::size_t>(q - p));
+  if (decode) {
+    if (!decodeText(raw, textScratch_)) return Token::kGaveUp;
+    raw = textScratch_;
+    lines = static_cast<std::uint64_t>(std::count(raw.begin(), raw.end(), '\n'));
+  }
+  handler_.characters(raw);
+  if (handler_.failed()) return Token::kGaveUp;
+  lineBreaks_ += lines;
+  p = q;
+  return Token::kDone;
+}
+
+ContentScanner::Token ContentScanner::startTag(const char*& p, const char* end) {
+  const char* q = p + 1;
+  const char* nameBegin = q;
+  if (Name got = name(q, end); got != Name::kRead) {
+    return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
+  }
+  if (*q == ':') return Token::kGaveUp;  // prefixed element names are left to the library
+  std::string_view tagName(nameBegin, static_cast<std::size_t>(q - nameBegin));
+  attributes_.clear();
+  std::uint64_t lines = 0;
+  bool empty = false;
+  for (;;) {
+    const char* spaceBegin = q;
+    skipSpace(q, end, lines);
+    if (q == end) return Token::kNeedMore;
+    if (*q == '>') {
+      ++q;
+      break;
+    }
+    if (*q == '/') {
+      if (q + 1 == end) return Token::kNeedMore;
+      if (q[1] != '>') return Token::kGaveUp;
+      q += 2;
+      empty = true;
+      break;
+    }
+    if (q == spaceBegin) return Token::kGaveUp;  // attributes are set apart by white space
+    if (Token token = attribute(q, end, lines); token != Token::kDone) return token;
+  }
+  if (Token token = dispatchStart(tagName, empty); token != Token::kDone) return token;
+  lineBreaks_ += lines;
+  p = q;
+  return Token::kDone;
+}
+
+ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end,
+                                                std::uint64_t& lines) {
+  const char* q = p;
+  std::string_view prefix;
+  const char* localBegin = q;
+  if (Name got = name(q, end); got != Name::kRead) {
+    return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
+  }
+  if (*q == ':') {
+    prefix = std::string_view(localBegin, static_cast<std::size_t>(q - localBegin));
+    localBegin = ++q;
+    if (Name got = name(q, end); got != Name::kRead) {
+      return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
+    }
+    if (*q == ':') return Token::kGaveUp;
+  }
+  std::string_view local(localBegin, static_cast<std::size_t>(q - localBegin));
+  skipSpace(q, end, lines);
+  if (q == end) return Token::kNeedMore;
+  if (*q != '=') return Token::kGaveUp;
+  ++q;
+  skipSpace(q, end, lines);
+  if (q == end) return Token::kNeedMore;
+  char quote = *q;
+  if (quote != '"' && quote != '\'') return Token::kGaveUp;
+  const char* valueBegin = ++q;
+  bool plain = true;
+  for (; q < end && *q != quote; ++q) {
+    if (is(*q, kPlainValue)) continue;
+    if (*q != '\t' && *q != '\n' && *q != '\r' && *q != '&') return Token::kGaveUp;
+    plain = false;
+  }
+  if (q == end) return Token::kNeedMore;
+  std::string_view value(valueBegin, static_cast<std::size_t>(q - valueBegin));
+  if (!plain) lines += lineBreaksIn(value);
+  attributes_.push_back(Attribute{prefix, local, value, plain});
+  p = q + 1;
+  return Token::kDone;
+}
+
+ContentScanner::Token ContentScanner::endTag(const char*& p, const char* end) {
+  const char* q = p + 2;
+  const char* nameBegin = q;
+  if (Name got = name(q, end); got != Name::kRead) {
+    return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
+  }
+  std::string_view tagName(nameBegin, static_cast<std::size_t>(q - nameBegin));
+  std::uint64_t lines = 0;
+  skipSpace(q, end, lines);
+  if (q == end) return Token::kNeedMore;
+  if (*q != '>') return Token::kGaveUp;
+  std::size_t start = nameStarts_.back();
+  if (std::string_view(openNames_).substr(start) != tagName) return Token::kGaveUp;
+  openNames_.resize(start);
+  nameStarts_.pop_back();
+  handler_.endElement();
+  if (handler_.failed()) return Token::kGaveUp;
+  lineBreaks_ += lines;
+  p = q + 1;
+  return Token::kDone;
+}
+
+ContentScanner::Token ContentScanner::dispatchStart(std::string_view tagName, bool empty) {
+  if (!buildAttributes()) return Token::kGaveUp;
+  handler_.startElement(tagName, XmlAttributes(pairs_.data()));
+  if (handler_.failed()) return Token::kGaveUp;
+  if (empty) {
+    handler_.endElement();
+    if (handler_.failed()) return Token::kGaveUp;
+  } else {
+    nameStarts_.push_back(static_cast<std::uint32_t>(openNames_.size()));
+    openNames_.append(tagName);
+  }
+  return Token::kDone;
+}
+
+// Lays the attributes out as the library does: "name" or "namespace\x01name", then the value.
+// False for what the library would treat otherwise or may refuse: namespace declarations,
+// unknown prefixes, and two attributes of one local name.
+bool ContentScanner::buildAttributes() {
+  scratch_.clear();
+  std::size_t count = attributes_.size();
+  std::uint32_t offsets[64];
+  if (count > 32) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Attribute& attribute = attributes_[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      if (attributes_[j].local == attribute.local) return false;
+    }
+    offsets[2 * i] = static_cast<std::uint32_t>(scratch_.size());
+    if (attribute.prefix.empty()) {
+      if (attribute.local == "xmlns") return false;
+    } else {
+      const std::string* uri = uriOf(attribute.prefix);
+      if (uri == nullptr) return false;
+      scratch_ += *uri;
+      scratch_ += '\x01';
+    }
+    scratch_ += attribute.local;
+    scratch_ += '\0';
+    offsets[2 * i + 1] = static_cast<std::uint32_t>(scratch_.size());
+    if (attribute.plainValue) {
+      scratch_ += attribute.value;
+    } else if (!decodeValue(attribute.value, scratch_)) {
+      return false;
+    }
+    scratch_ += '\0';
+  }
+  pairs_.clear();
+  for (std::size_t i = 0; i < 2 * count; ++i) pairs_.push_back(scratch_.data() + offsets[i]);
+  pairs_.push_back(nullptr);
+  return true;
+}
+
+const std::string* ContentScanner::uriOf(std::string_view prefix) const {
+  static const std::string kXml(kXmlNamespace);
+  if (prefix == "xml") return &kXml;
+  if (prefix == "xmlns") return nullptr;
+  for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
+    if (binding->prefix == prefix) return &binding->uri;
+  }
+  return nullptr;
+}
+
+}  // namespace sheetgen::xlsx
