@@ -4,8 +4,8 @@
 
 namespace sheetgen::xlsx {
 
-std::optional<CellType> parseCellType(const char* attribute) {
-  std::string_view t = attribute == nullptr ? std::string_view() : attribute;
+std::optional<CellType> parseCellType(std::optional<std::string_view> attribute) {
+  std::string_view t = attribute.value_or(std::string_view());
   if (t.empty() || t == "n" || t == "b" || t == "d" || t == "e" || t == "str") {
     return CellType::kValue;
   }

@@ -18,7 +18,7 @@ enum class CellType : std::uint8_t {
 };
 
 // The type named by a t attribute (nullptr when absent); nothing for an unknown type.
-std::optional<CellType> parseCellType(const char* attribute);
+std::optional<CellType> parseCellType(std::optional<std::string_view> attribute);
 
 // The shared-string item that a non-empty, trimmed stored value names, or the fault's text.
 Result<std::uint32_t> sharedStringItem(std::string_view value, const SharedStrings* table);

@@ -108,6 +108,27 @@ void skipSpace(const char*& p, const char* end, std::uint64_t& lines) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence of an XML character at `p`: 0 when there is none,
+// -1 when the bytes end inside it.
+int utf8Length(const char* p, const char* end) {
+  auto byte = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(p[i]); };
+  unsigned char lead = byte(0);
+  int length = lead < 0xc2 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf5 ? 4 : 0;
+  if (length == 0) return 0;
+  if (end - p < length) return -1;
+  unsigned char low = 0x80, high = 0xbf;  // bounds of the second byte
+  if (lead == 0xe0) low = 0xa0;
+  if (lead == 0xed) high = 0x9f;  // no surrogates
+  if (lead == 0xf0) low = 0x90;
+  if (lead == 0xf4) high = 0x8f;  // nothing past U+10FFFF
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (int i = 2; i < length; ++i) {
+    if ((byte(i) & 0xc0) != 0x80) return 0;
+  }
+  if (lead == 0xef && byte(1) == 0xbf && byte(2) >= 0xbe) return 0;  // U+FFFE and U+FFFF
+  return length;
+}
+
 enum class Name : std::uint8_t { kRead, kNeedMore, kGaveUp };
 
 // An ASCII name without a colon.
@@ -155,8 +176,8 @@ ContentScanner::Token ContentScanner::text(const char*& p, const char* end) {
       ++lines;
     } else if (c == '&' || c == '\r') {
       decode = true;
-    } else {
-      return Token::kGaveUp;  // ']', control characters and non-ASCII bytes
+    } else if (Token token = nonAscii(q, end); token != Token::kDone) {
+      return token;  // also ']' and control characters
     }
   }
   if (q == end) return Token::kNeedMore;
@@ -170,6 +191,17 @@ ContentScanner::Token ContentScanner::text(const char*& p, const char* end) {
   if (handler_.failed()) return Token::kGaveUp;
   lineBreaks_ += lines;
   p = q;
+  return Token::kDone;
+}
+
+// Steps over one character encoded in more than one byte (to its last byte), where the document
+// is in UTF-8; gives up on anything else.
+ContentScanner::Token ContentScanner::nonAscii(const char*& q, const char* end) const {
+  if (!utf8_ || static_cast<unsigned char>(*q) < 0x80) return Token::kGaveUp;
+  int length = utf8Length(q, end);
+  if (length < 0) return Token::kNeedMore;
+  if (length == 0) return Token::kGaveUp;
+  q += length - 1;
   return Token::kDone;
 }
 
@@ -237,8 +269,11 @@ ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end,
   bool plain = true;
   for (; q < end && *q != quote; ++q) {
     if (is(*q, kPlainValue)) continue;
-    if (*q != '\t' && *q != '\n' && *q != '\r' && *q != '&') return Token::kGaveUp;
-    plain = false;
+    if (*q == '\t' || *q == '\n' || *q == '\r' || *q == '&') {
+      plain = false;
+    } else if (Token token = nonAscii(q, end); token != Token::kDone) {
+      return token;
+    }
   }
   if (q == end) return Token::kNeedMore;
   std::string_view value(valueBegin, static_cast<std::size_t>(q - valueBegin));
@@ -272,7 +307,7 @@ ContentScanner::Token ContentScanner::endTag(const char*& p, const char* end) {
 
 ContentScanner::Token ContentScanner::dispatchStart(std::string_view tagName, bool empty) {
   if (!buildAttributes()) return Token::kGaveUp;
-  handler_.startElement(tagName, XmlAttributes(pairs_.data()));
+  handler_.startElement(tagName, XmlAttributes(views_.data(), views_.size()));
   if (handler_.failed()) return Token::kGaveUp;
   if (empty) {
     handler_.endElement();
@@ -284,41 +319,46 @@ ContentScanner::Token ContentScanner::dispatchStart(std::string_view tagName, bo
   return Token::kDone;
 }
 
-// Lays the attributes out as the library does: "name" or "namespace\x01name", then the value.
+// Lays the attributes out as the library does: "name" or "namespace\x01name", and the value.
 // False for what the library would treat otherwise or may refuse: namespace declarations,
 // unknown prefixes, and two attributes of one local name.
 bool ContentScanner::buildAttributes() {
-  scratch_.clear();
   std::size_t count = attributes_.size();
-  std::uint32_t offsets[64];
-  if (count > 32) return false;
+  views_.resize(count);
+  scratch_.clear();
+  placed_.assign(count, Placed{});
   for (std::size_t i = 0; i < count; ++i) {
     const Attribute& attribute = attributes_[i];
     for (std::size_t j = 0; j < i; ++j) {
       if (attributes_[j].local == attribute.local) return false;
     }
-    offsets[2 * i] = static_cast<std::uint32_t>(scratch_.size());
+    views_[i] = XmlAttribute{attribute.local, attribute.value};
     if (attribute.prefix.empty()) {
       if (attribute.local == "xmlns") return false;
     } else {
       const std::string* uri = uriOf(attribute.prefix);
       if (uri == nullptr) return false;
+      placed_[i].name = scratch_.size();
       scratch_ += *uri;
       scratch_ += '\x01';
+      scratch_ += attribute.local;
     }
-    scratch_ += attribute.local;
-    scratch_ += '\0';
-    offsets[2 * i + 1] = static_cast<std::uint32_t>(scratch_.size());
-    if (attribute.plainValue) {
-      scratch_ += attribute.value;
-    } else if (!decodeValue(attribute.value, scratch_)) {
-      return false;
+    if (!attribute.plainValue) {
+      placed_[i].value = scratch_.size();
+      if (!decodeValue(attribute.value, scratch_)) return false;
+      placed_[i].valueLength = scratch_.size() - placed_[i].value;
     }
-    scratch_ += '\0';
   }
-  pairs_.clear();
-  for (std::size_t i = 0; i < 2 * count; ++i) pairs_.push_back(scratch_.data() + offsets[i]);
-  pairs_.push_back(nullptr);
+  std::string_view all(scratch_);  // stays put from here on
+  for (std::size_t i = 0; i < count; ++i) {
+    const Placed& placed = placed_[i];
+    if (placed.name != Placed::kInTag) {
+      views_[i].name =
+          all.substr(placed.name, views_[i].name.size() + uriOf(attributes_[i].prefix)->size() + 1);
+    }
+    if (placed.value != Placed::kInTag)
+      views_[i].value = all.substr(placed.value, placed.valueLength);
+  }
   return true;
 }
 

@@ -1,9 +1,9 @@
 // A fast reader for the content of one element, for the plain form in which spreadsheet programs
 // write worksheet data: start, end and empty-element tags with ASCII names, attributes in quotes,
-// and text with the five predefined entities. It gives the handler exactly the events the XML
-// library gives for such content, and stops at anything else (comments, CDATA sections,
-// processing instructions, character references, non-ASCII bytes, ...) without passing it on, so
-// that the caller can leave the whole part to the library instead.
+// and text with the five predefined entities, in ASCII or (in a UTF-8 document) UTF-8. It gives the
+// handler exactly the events the XML library gives for such content, and stops at anything else
+// (comments, CDATA sections, processing instructions, character references, non-ASCII bytes, ...)
+// without passing it on, so that the caller can leave the whole part to the library instead.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +34,9 @@ class ContentScanner {
     Stop stop;
   };
 
-  ContentScanner(XmlHandler& handler, std::vector<NamespaceBinding> bindings)
-      : handler_(handler), bindings_(std::move(bindings)) {}
+  // `utf8`: the document is in UTF-8, so other characters than ASCII ones may be read.
+  ContentScanner(XmlHandler& handler, std::vector<NamespaceBinding> bindings, bool utf8)
+      : handler_(handler), bindings_(std::move(bindings)), utf8_(utf8) {}
 
   // Reads `data` from its start up to the first token it cannot read in full.
   Progress scan(std::string_view data);
@@ -52,6 +53,7 @@ class ContentScanner {
   enum class Token : std::uint8_t { kDone, kNeedMore, kGaveUp };
 
   Token text(const char*& p, const char* end);
+  Token nonAscii(const char*& q, const char* end) const;
   Token startTag(const char*& p, const char* end);
   Token endTag(const char*& p, const char* end);
   Token attribute(const char*& p, const char* end, std::uint64_t& lines);
@@ -61,13 +63,20 @@ class ContentScanner {
 
   XmlHandler& handler_;
   std::vector<NamespaceBinding> bindings_;
+  bool utf8_;
   std::uint64_t lineBreaks_ = 0;
   std::string openNames_;                  // names of the open elements, one after another
   std::vector<std::uint32_t> nameStarts_;  // where each open element's name begins
   std::vector<Attribute> attributes_;      // of the tag being read
-  std::string scratch_;                    // attribute names and values, each ended by a NUL
+  // Where the names and values that differ from the tag's own bytes are written out.
+  struct Placed {
+    static constexpr std::size_t kInTag = SIZE_MAX;
+    std::size_t name = kInTag, value = kInTag, valueLength = 0;
+  };
+  std::vector<Placed> placed_;
+  std::string scratch_;
+  std::vector<XmlAttribute> views_;
   std::string textScratch_;
-  std::vector<const char*> pairs_;
 };
 
 }  // namespace sheetgen::xlsx

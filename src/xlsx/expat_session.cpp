@@ -1,5 +1,7 @@
 #include "xlsx/expat_session.h"
 
+#include <cctype>
+
 namespace sheetgen::xlsx {
 namespace {
 
@@ -26,6 +28,7 @@ ExpatSession::ExpatSession(XmlHandler& handler, std::string_view watched)
   XML_SetStartDoctypeDeclHandler(parser_, onDoctype);
   if (!watched_.empty()) {
     XML_SetNamespaceDeclHandler(parser_, onNamespaceStart, onNamespaceEnd);
+    XML_SetXmlDeclHandler(parser_, onXmlDecl);
 #ifdef SHEETGEN_EXPAT_REPARSE_DEFERRAL
     // The fast reader feeds a start tag on its own and must see it parsed at once.
     XML_SetReparseDeferralEnabled(parser_, XML_FALSE);
@@ -120,6 +123,13 @@ void XMLCALL ExpatSession::onNamespaceEnd(void* data, const XML_Char* prefix) {
       return;
     }
   }
+}
+
+void XMLCALL ExpatSession::onXmlDecl(void* data, const XML_Char*, const XML_Char* encoding, int) {
+  if (encoding == nullptr) return;
+  std::string name(encoding);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static_cast<ExpatSession*>(data)->utf8_ = name == "UTF-8";
 }
 
 }  // namespace sheetgen::xlsx

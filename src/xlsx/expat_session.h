@@ -36,6 +36,8 @@ class ExpatSession {
   // Whether the bytes fed so far end with a start tag of the watched element.
   bool endsWithWatchedStart() const { return watchedEnd_ == fed_; }
   const std::vector<NamespaceBinding>& bindings() const { return bindings_; }
+  // Whether the document is in UTF-8: it declares no other encoding.
+  bool inUtf8() const { return utf8_; }
 
   // The fault of a failed parse: the handler's own, or the parser's with its line number.
   Fault fault() const;
@@ -47,12 +49,15 @@ class ExpatSession {
   static void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int);
   static void XMLCALL onNamespaceStart(void* data, const XML_Char* prefix, const XML_Char* uri);
   static void XMLCALL onNamespaceEnd(void* data, const XML_Char* prefix);
+  static void XMLCALL onXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding,
+                                int standalone);
   void stopIfFailed();
 
   XML_Parser parser_;
   XmlHandler& handler_;
   std::string watched_;
   bool sawDoctype_ = false;
+  bool utf8_ = true;
   std::uint64_t fed_ = 0;
   std::uint64_t watchedEnd_ = UINT64_MAX;
   std::vector<NamespaceBinding> bindings_;

@@ -17,11 +17,11 @@ Result<Chunk> MemoryChunks::next(std::size_t keep) {
   return Result<Chunk>::success(Chunk{window_, handedOut_ == text_.size()});
 }
 
-Result<Chunk> EntryChunks::next(std::size_t keep) {
+Result<Chunk> BufferedChunks::next(std::size_t keep) {
   keep = std::min({keep, length_, kMaxKept});
   std::memmove(buffer_.get(), buffer_.get() + length_ - keep, keep);
   length_ = keep;
-  Result<std::size_t> got = reader_.read(buffer_.get() + length_, kReadSize);
+  Result<std::size_t> got = fill(buffer_.get() + length_, kReadSize);
   if (!got) return Result<Chunk>::failure(got.error());
   length_ += got.value();
   return Result<Chunk>::success(Chunk{std::string_view(buffer_.get(), length_), got.value() == 0});

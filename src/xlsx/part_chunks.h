@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,20 +43,47 @@ class MemoryChunks : public PartChunks {
   std::string window_;
 };
 
-// An entry read from its archive as it inflates.
-class EntryChunks : public PartChunks {
+// Chunks read into one buffer, the kept bytes moved to its front.
+class BufferedChunks : public PartChunks {
  public:
   static constexpr std::size_t kReadSize = 256 * 1024;
-  explicit EntryChunks(ZipEntryReader reader)
-      : reader_(std::move(reader)),
-        buffer_(std::make_unique_for_overwrite<char[]>(kReadSize + kMaxKept)) {}
+  BufferedChunks() : buffer_(std::make_unique_for_overwrite<char[]>(kReadSize + kMaxKept)) {}
   Result<Chunk> next(std::size_t keep) override;
+
+ private:
+  // Reads up to `capacity` bytes into `out`; 0 at the end.
+  virtual Result<std::size_t> fill(char* out, std::size_t capacity) = 0;
+
+  std::unique_ptr<char[]> buffer_;
+  std::size_t length_ = 0;
+};
+
+// An entry read from its archive through libzip as it inflates.
+class EntryChunks : public BufferedChunks {
+ public:
+  explicit EntryChunks(ZipEntryReader reader) : reader_(std::move(reader)) {}
   std::uint64_t counted() const { return reader_.counted(); }
 
  private:
+  Result<std::size_t> fill(char* out, std::size_t capacity) override {
+    return reader_.read(out, capacity);
+  }
   ZipEntryReader reader_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t length_ = 0;
+};
+
+// An entry read through the fast streaming inflater; its faults carry no text, as the entry is
+// then read again through libzip.
+class InflaterChunks : public BufferedChunks {
+ public:
+  explicit InflaterChunks(ZipStreamInflater inflater) : inflater_(std::move(inflater)) {}
+  std::uint64_t counted() const { return inflater_.counted(); }
+
+ private:
+  Result<std::size_t> fill(char* out, std::size_t capacity) override {
+    std::optional<std::size_t> got = inflater_.read(out, capacity);
+    return got ? Result<std::size_t>::success(*got) : Result<std::size_t>::failure("");
+  }
+  ZipStreamInflater inflater_;
 };
 
 }  // namespace sheetgen::xlsx

@@ -8,8 +8,8 @@ namespace {
 enum class Node : std::uint8_t { kOutside, kOther, kList, kItem };
 
 std::string attributeOrEmpty(const XmlAttributes& attributes, std::string_view name) {
-  const char* value = attributes.find(name);
-  return value == nullptr ? std::string() : std::string(value);
+  std::optional<std::string_view> value = attributes.find(name);
+  return value ? std::string(*value) : std::string();
 }
 
 class RelationshipsHandler : public XmlHandler {

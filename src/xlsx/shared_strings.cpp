@@ -1,5 +1,6 @@
 #include "xlsx/shared_strings.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "xlsx/xml_stream.h"
@@ -56,11 +57,14 @@ class SharedStringsHandler : public XmlHandler {
     if (node == Node::kText || node == Node::kRunText) table_->arena_.append(text);
   }
 
-  std::shared_ptr<const SharedStrings> take() {
-    table_->arena_.shrink_to_fit();
-    table_->ends_.shrink_to_fit();
-    return std::move(table_);
+  // Room for the texts of a part of `size` bytes, reserved (not touched) up front so that the
+  // arena seldom moves while it grows; a declared size is only a claim, so the room is bounded.
+  void reserve(std::uint64_t size) {
+    constexpr std::uint64_t kMaxReserved = 256 * 1024 * 1024;
+    table_->arena_.reserve(static_cast<std::size_t>(std::min(size, kMaxReserved)));
   }
+
+  std::shared_ptr<const SharedStrings> take() { return std::move(table_); }
 
  private:
   std::shared_ptr<SharedStrings> table_;
@@ -71,7 +75,14 @@ Result<std::shared_ptr<const SharedStrings>> parseSharedStrings(const ZipArchive
                                                                 std::uint64_t index) {
   using R = Result<std::shared_ptr<const SharedStrings>>;
   SharedStringsHandler handler;
-  if (Fault fault = parseXmlEntry(archive, index, handler)) return R::failure(*fault);
+  auto start = [&] {
+    handler = SharedStringsHandler();
+    handler.reserve(archive.declaredSize(index));
+  };
+  start();
+  if (Fault fault = parseXmlEntryFast(archive, index, handler, "sst", start)) {
+    return R::failure(*fault);
+  }
   return R::success(handler.take());
 }
 

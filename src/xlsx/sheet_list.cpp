@@ -14,7 +14,9 @@ Node childOf(Node parent, std::string_view name) {
   return Node::kOther;
 }
 
-std::string orEmpty(const char* value) { return value == nullptr ? std::string() : value; }
+std::string orEmpty(std::optional<std::string_view> value) {
+  return value ? std::string(*value) : std::string();
+}
 
 class SheetListHandler : public XmlHandler {
  public:

@@ -121,7 +121,7 @@ class Splitter {
     }
     if (Fault fault = expat_.feed(tag.substr(0, close + 1), false)) return consumed(hit, fault);
     if (tag[close - 1] != '/' && expat_.endsWithWatchedStart()) {
-      scanner_.emplace(handler_, expat_.bindings());
+      scanner_.emplace(handler_, expat_.bindings(), expat_.inUtf8());
       mode_ = Mode::kContent;
     } else {
       mode_ = Mode::kLibrary;

@@ -65,8 +65,7 @@ Node childOf(Node parent, std::string_view name) {
 }
 
 std::string_view attributeOrEmpty(const XmlAttributes& attributes, std::string_view name) {
-  const char* value = attributes.find(name);
-  return value == nullptr ? std::string_view() : value;
+  return attributes.find(name).value_or(std::string_view());
 }
 
 // The cell being read, from its start tag to its end tag.
@@ -157,10 +156,10 @@ class WorksheetHandler : public XmlHandler {
   }
 
   void startRow(const XmlAttributes& attributes) {
-    if (const char* r = attributes.find("r")) {
-      std::optional<std::uint64_t> number = parseDigits(r);
+    if (std::optional<std::string_view> r = attributes.find("r")) {
+      std::optional<std::uint64_t> number = parseDigits(*r);
       if (!number || *number == 0 || *number > UINT32_MAX) {
-        return fail("invalid row number " + quoted(r));
+        return fail("invalid row number " + quoted(*r));
       }
       row_ = static_cast<std::uint32_t>(*number - 1);
     } else if (sawRow_) {
@@ -171,16 +170,18 @@ class WorksheetHandler : public XmlHandler {
     } else {
       row_ = 0;
     }
-    if (const char* spans = attributes.find("spans")) check(checkRowSpans(spans));
+    if (std::optional<std::string_view> spans = attributes.find("spans")) {
+      check(checkRowSpans(*spans));
+    }
     sawRow_ = true;
     cellInRow_ = false;
   }
 
   std::optional<CellPos> cellPosition(const XmlAttributes& attributes) {
-    if (const char* r = attributes.find("r")) {
-      ParsedRef ref = parseCellRef(r);
+    if (std::optional<std::string_view> r = attributes.find("r")) {
+      ParsedRef ref = parseCellRef(*r);
       if (ref.status == RefStatus::kNoRow) fail("unexpected error");
-      if (ref.status == RefStatus::kInvalid) fail("invalid cell reference " + quoted(r));
+      if (ref.status == RefStatus::kInvalid) fail("invalid cell reference " + quoted(*r));
       if (ref.status != RefStatus::kOk) return std::nullopt;
       return ref.pos;
     }

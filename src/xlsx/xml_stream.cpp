@@ -53,28 +53,46 @@ std::unique_ptr<char[]> inflatedEntry(const ZipArchive& archive, std::uint64_t i
   return bytes;
 }
 
-}  // namespace
-
-const char* XmlAttributes::find(std::string_view name) const {
-  for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
-    if (std::strncmp(pair[0], name.data(), name.size()) == 0 && pair[0][name.size()] == '\0') {
-      return pair[1];
-    }
-  }
-  return nullptr;
+// The split parse of a streamed entry; if the fast reader gives up, the entry is parsed again by
+// the library alone, its bytes read again and so counted only once against the archive's bound.
+template <class Chunks>
+Fault splitOrAgain(Chunks& chunks, const ZipArchive& archive, std::uint64_t index,
+                   XmlHandler& handler, std::string_view element,
+                   const std::function<void()>& restart) {
+  SplitParse parse = splitParse(chunks, handler, element);
+  if (!parse.gaveUp) return parse.fault;
+  archive.refund(chunks.counted());
+  restart();
+  return parseXmlEntry(archive, index, handler);
 }
 
-const char* XmlAttributes::findNamespaced(std::string_view namespaceSuffix,
-                                          std::string_view local) const {
-  for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
-    std::string_view full(pair[0]);
-    std::size_t cut = full.rfind('\x01');
-    if (cut == std::string_view::npos) continue;
-    if (full.substr(cut + 1) == local && full.substr(0, cut).ends_with(namespaceSuffix)) {
-      return pair[1];
+}  // namespace
+
+template <class Match>
+std::optional<std::string_view> XmlAttributes::first(Match match) const {
+  if (pairs_ != nullptr) {
+    for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
+      if (match(std::string_view(pair[0]))) return std::string_view(pair[1]);
     }
+    return std::nullopt;
   }
-  return nullptr;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (match(list_[i].name)) return list_[i].value;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> XmlAttributes::find(std::string_view name) const {
+  return first([name](std::string_view full) { return full == name; });
+}
+
+std::optional<std::string_view> XmlAttributes::findNamespaced(std::string_view namespaceSuffix,
+                                                              std::string_view local) const {
+  return first([&](std::string_view full) {
+    std::size_t cut = full.rfind('\x01');
+    return cut != std::string_view::npos && full.substr(cut + 1) == local &&
+           full.substr(0, cut).ends_with(namespaceSuffix);
+  });
 }
 
 Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler) {
@@ -95,14 +113,14 @@ Fault parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandl
     std::string_view text(bytes.get(), size);
     return parseXmlTextFast(text, text.size(), handler, element, restart);
   }
+  if (std::optional<ZipStreamInflater> inflater = archive.streamInflater(index)) {
+    InflaterChunks chunks(std::move(*inflater));
+    return splitOrAgain(chunks, archive, index, handler, element, restart);
+  }
   Result<ZipEntryReader> entry = archive.openEntry(index);
   if (!entry) return entry.error();
   EntryChunks chunks(std::move(entry.value()));
-  SplitParse parse = splitParse(chunks, handler, element);
-  if (!parse.gaveUp) return parse.fault;
-  archive.refund(chunks.counted());  // read again below, and counted again
-  restart();
-  return parseXmlEntry(archive, index, handler);
+  return splitOrAgain(chunks, archive, index, handler, element, restart);
 }
 
 Fault parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,

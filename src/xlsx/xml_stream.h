@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,17 +14,40 @@
 
 namespace sheetgen::xlsx {
 
-// The attributes of one start tag, as the parser gives them.
+// One attribute: its name is "local" without a namespace, "namespace\x01local" with one.
+struct XmlAttribute {
+  std::string_view name;
+  std::string_view value;
+};
+
+// The attributes of one start tag: the XML library's NULL-ended list of name and value pairs,
+// or a list of views.
 class XmlAttributes {
  public:
   explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
-  // Value of the attribute with this name and no namespace, or nullptr.
-  const char* find(std::string_view name) const;
+  XmlAttributes(const XmlAttribute* list, std::size_t count) : list_(list), count_(count) {}
+  // Value of the attribute with this name and no namespace.
+  std::optional<std::string_view> find(std::string_view name) const;
   // Value of the attribute `local` in a namespace whose name ends with `namespaceSuffix`.
-  const char* findNamespaced(std::string_view namespaceSuffix, std::string_view local) const;
+  std::optional<std::string_view> findNamespaced(std::string_view namespaceSuffix,
+                                                 std::string_view local) const;
+  // Calls `visit(name, value)` for every attribute, in the order of the tag.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    if (pairs_ != nullptr) {
+      for (const char** pair = pairs_; *pair != nullptr; pair += 2) visit(pair[0], pair[1]);
+      return;
+    }
+    for (std::size_t i = 0; i < count_; ++i) visit(list_[i].name, list_[i].value);
+  }
 
  private:
-  const char** pairs_;
+  template <class Match>
+  std::optional<std::string_view> first(Match match) const;
+
+  const char** pairs_ = nullptr;
+  const XmlAttribute* list_ = nullptr;
+  std::size_t count_ = 0;
 };
 
 class XmlHandler {

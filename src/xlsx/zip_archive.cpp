@@ -70,6 +70,13 @@ Result<std::size_t> ZipEntryReader::read(char* buffer, std::size_t capacity) {
   return R::success(static_cast<std::size_t>(size));
 }
 
+std::uint64_t ZipArchive::declaredSize(std::uint64_t index) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0) return 0;
+  return st.size;
+}
+
 void ZipArchive::Closer::operator()(zip* archive) const { zip_discard(archive); }
 
 ZipArchive::ZipArchive(zip* archive) : zip_(archive) {

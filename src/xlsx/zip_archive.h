@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "xlsx/result.h"
+#include "xlsx/zip_stream_inflater.h"
 
 struct zip;
 struct zip_file;
@@ -63,6 +64,8 @@ class ZipArchive {
   static Result<ZipArchive> open(const std::string& path);
 
   std::optional<std::uint64_t> find(std::string_view name) const;
+  // The inflated size the archive declares for the entry at `index`; 0 when it declares none.
+  std::uint64_t declaredSize(std::uint64_t index) const;
   bool hasEntryUnder(std::string_view prefix) const;
   Result<ZipEntryReader> openEntry(std::uint64_t index) const;
   // The raw bytes of the entry at `index` when it is plainly deflated and inflates to at most
@@ -72,6 +75,8 @@ class ZipArchive {
   // Inflates `entry` into `out` (entry.size bytes) and checks it: false, with nothing counted,
   // unless it inflates cleanly to exactly its size and checksum within the archive's bound.
   bool inflateWhole(const DeflatedEntry& entry, char* out) const;
+  // The entry at `index` read through the fast streaming inflater, when it is plainly deflated.
+  std::optional<ZipStreamInflater> streamInflater(std::uint64_t index) const;
   // Takes back `bytes` counted against the archive's bound, for bytes about to be read again.
   void refund(std::uint64_t bytes) const { inflated_->fetch_sub(bytes); }
 

@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include "xlsx/zip_archive.h"
+#include "xlsx/zip_plain_entry.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -15,18 +16,6 @@ struct DecompressorFree {
 struct FileClose {
   void operator()(zip_file* file) const { zip_fclose(file); }
 };
-
-// Deflate cannot inflate one byte to more than about 1032; a size declared beyond that is a lie
-// that the streaming reader reports, and no buffer is sized from it.
-constexpr zip_uint64_t kMaxDeflateRatio = 1040;
-
-bool plainDeflated(const zip_stat_t& st, std::uint64_t limit) {
-  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD |
-                                   ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
-  return (st.valid & kNeeded) == kNeeded && st.comp_method == ZIP_CM_DEFLATE &&
-         st.encryption_method == ZIP_EM_NONE && st.size <= limit && st.size <= kMaxPartSize &&
-         st.comp_size <= limit && st.size > 0 && st.size / kMaxDeflateRatio <= st.comp_size;
-}
 
 // Exactly `size` raw bytes of the entry, or nothing.
 std::unique_ptr<char[]> readCompressed(zip* archive, std::uint64_t index, std::uint64_t size) {
