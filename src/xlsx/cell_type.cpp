@@ -17,6 +17,9 @@ std::optional<CellType> parseCellType(std::optional<std::string_view> attribute)
 Result<std::uint32_t> sharedStringItem(std::string_view value, const SharedStrings* table) {
   using R = Result<std::uint32_t>;
   std::optional<std::uint64_t> index = parseDigits(value);
+  if (index && table != nullptr && *index < table->size()) {
+    return R::success(static_cast<std::uint32_t>(*index));
+  }
   std::string shown(value);
   if (!index && value.find_first_not_of("0123456789") != std::string_view::npos) {
     return R::failure("invalid shared string index " + quoted(value));

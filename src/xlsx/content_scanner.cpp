@@ -1,5 +1,7 @@
 #include "xlsx/content_scanner.h"
 
+#include "xlsx/text_scan.h"
+
 #include <algorithm>
 #include <array>
 
@@ -33,7 +35,9 @@ constexpr std::array<std::uint8_t, 256> makeClasses() {
 }
 constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
 
-bool is(char c, std::uint8_t mask) { return (kClasses[static_cast<unsigned char>(c)] & mask) != 0; }
+[[gnu::always_inline]] inline bool is(char c, std::uint8_t mask) {
+  return (kClasses[static_cast<unsigned char>(c)] & mask) != 0;
+}
 
 // The character a predefined entity stands for; `rest` starts after the '&' and loses the
 // entity's name and ';'. Zero for anything else.
@@ -102,7 +106,8 @@ std::uint64_t lineBreaksIn(std::string_view raw) {
 
 // Skips white space inside a tag, counting its line breaks. The tag goes on after it, so a
 // carriage return is never the last byte of a tag read in full.
-void skipSpace(const char*& p, const char* end, std::uint64_t& lines) {
+[[gnu::always_inline]] inline void skipSpace(const char*& p, const char* end,
+                                             std::uint64_t& lines) {
   for (; p < end && is(*p, kSpace); ++p) {
     if (*p == '\n' || (*p == '\r' && p + 1 < end && p[1] != '\n')) ++lines;
   }
@@ -132,7 +137,7 @@ int utf8Length(const char* p, const char* end) {
 enum class Name : std::uint8_t { kRead, kNeedMore, kGaveUp };
 
 // An ASCII name without a colon.
-Name name(const char*& p, const char* end) {
+[[gnu::always_inline]] inline Name name(const char*& p, const char* end) {
   if (p == end) return Name::kNeedMore;
   if (!is(*p, kNameStart)) return Name::kGaveUp;
   for (++p; p < end && is(*p, kNameChar); ++p) {
@@ -176,8 +181,10 @@ ContentScanner::Token ContentScanner::text(const char*& p, const char* end) {
       ++lines;
     } else if (c == '&' || c == '\r') {
       decode = true;
+    } else if (c == ']') {
+      if (end - q > 2 && q[1] == ']' && q[2] == '>') return Token::kGaveUp;  // not allowed in text
     } else if (Token token = nonAscii(q, end); token != Token::kDone) {
-      return token;  // also ']' and control characters
+      return token;  // also control characters
     }
   }
   if (q == end) return Token::kNeedMore;
@@ -214,6 +221,8 @@ ContentScanner::Token ContentScanner::startTag(const char*& p, const char* end) 
   if (*q == ':') return Token::kGaveUp;  // prefixed element names are left to the library
   std::string_view tagName(nameBegin, static_cast<std::size_t>(q - nameBegin));
   attributes_.clear();
+  views_.clear();
+  rewrite_ = false;
   std::uint64_t lines = 0;
   bool empty = false;
   for (;;) {
@@ -279,6 +288,8 @@ ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end,
   std::string_view value(valueBegin, static_cast<std::size_t>(q - valueBegin));
   if (!plain) lines += lineBreaksIn(value);
   attributes_.push_back(Attribute{prefix, local, value, plain});
+  views_.push_back(XmlAttribute{local, value});
+  rewrite_ = rewrite_ || !plain || !prefix.empty();
   p = q + 1;
   return Token::kDone;
 }
@@ -295,7 +306,7 @@ ContentScanner::Token ContentScanner::endTag(const char*& p, const char* end) {
   if (q == end) return Token::kNeedMore;
   if (*q != '>') return Token::kGaveUp;
   std::size_t start = nameStarts_.back();
-  if (std::string_view(openNames_).substr(start) != tagName) return Token::kGaveUp;
+  if (!sameText(std::string_view(openNames_).substr(start), tagName)) return Token::kGaveUp;
   openNames_.resize(start);
   nameStarts_.pop_back();
   handler_.endElement();
@@ -324,24 +335,32 @@ ContentScanner::Token ContentScanner::dispatchStart(std::string_view tagName, bo
 // unknown prefixes, and two attributes of one local name.
 bool ContentScanner::buildAttributes() {
   std::size_t count = attributes_.size();
-  views_.resize(count);
+  for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (sameText(attributes_[j].local, attributes_[i].local)) return false;
+    }
+  }
+  for (const Attribute& attribute : attributes_) {
+    if (attribute.prefix.empty() && sameText(attribute.local, "xmlns")) return false;
+  }
+  return !rewrite_ || rewriteAttributes();
+}
+
+// Writes out the names with a namespace and the values with entities or white space to rewrite.
+bool ContentScanner::rewriteAttributes() {
+  std::size_t count = attributes_.size();
   scratch_.clear();
   placed_.assign(count, Placed{});
   for (std::size_t i = 0; i < count; ++i) {
     const Attribute& attribute = attributes_[i];
-    for (std::size_t j = 0; j < i; ++j) {
-      if (attributes_[j].local == attribute.local) return false;
-    }
-    views_[i] = XmlAttribute{attribute.local, attribute.value};
-    if (attribute.prefix.empty()) {
-      if (attribute.local == "xmlns") return false;
-    } else {
+    if (!attribute.prefix.empty()) {
       const std::string* uri = uriOf(attribute.prefix);
       if (uri == nullptr) return false;
       placed_[i].name = scratch_.size();
       scratch_ += *uri;
       scratch_ += '\x01';
       scratch_ += attribute.local;
+      placed_[i].nameLength = scratch_.size() - placed_[i].name;
     }
     if (!attribute.plainValue) {
       placed_[i].value = scratch_.size();
@@ -352,12 +371,10 @@ bool ContentScanner::buildAttributes() {
   std::string_view all(scratch_);  // stays put from here on
   for (std::size_t i = 0; i < count; ++i) {
     const Placed& placed = placed_[i];
-    if (placed.name != Placed::kInTag) {
-      views_[i].name =
-          all.substr(placed.name, views_[i].name.size() + uriOf(attributes_[i].prefix)->size() + 1);
-    }
-    if (placed.value != Placed::kInTag)
+    if (placed.name != Placed::kInTag) views_[i].name = all.substr(placed.name, placed.nameLength);
+    if (placed.value != Placed::kInTag) {
       views_[i].value = all.substr(placed.value, placed.valueLength);
+    }
   }
   return true;
 }

@@ -59,6 +59,7 @@ class ContentScanner {
   Token attribute(const char*& p, const char* end, std::uint64_t& lines);
   Token dispatchStart(std::string_view name, bool empty);
   bool buildAttributes();
+  bool rewriteAttributes();
   const std::string* uriOf(std::string_view prefix) const;
 
   XmlHandler& handler_;
@@ -71,11 +72,12 @@ class ContentScanner {
   // Where the names and values that differ from the tag's own bytes are written out.
   struct Placed {
     static constexpr std::size_t kInTag = SIZE_MAX;
-    std::size_t name = kInTag, value = kInTag, valueLength = 0;
+    std::size_t name = kInTag, nameLength = 0, value = kInTag, valueLength = 0;
   };
   std::vector<Placed> placed_;
   std::string scratch_;
-  std::vector<XmlAttribute> views_;
+  std::vector<XmlAttribute> views_;  // as the handler sees them
+  bool rewrite_ = false;             // some name or value differs from the tag's bytes
   std::string textScratch_;
 };
 

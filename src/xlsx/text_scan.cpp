@@ -1,7 +1,5 @@
 #include "xlsx/text_scan.h"
 
-#include <limits>
-
 namespace sheetgen::xlsx {
 namespace {
 
@@ -18,13 +16,13 @@ std::string_view trimXmlSpace(std::string_view text) {
 
 std::optional<std::uint64_t> parseDigits(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t value = 0;
   for (char ch : text) {
     if (!isDigit(ch)) return std::nullopt;
-    std::uint64_t digit = static_cast<std::uint64_t>(ch - '0');
-    if (value > (kMax - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
+    if (__builtin_mul_overflow(value, 10u, &value) ||
+        __builtin_add_overflow(value, static_cast<unsigned>(ch - '0'), &value)) {
+      return std::nullopt;
+    }
   }
   return value;
 }

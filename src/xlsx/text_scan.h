@@ -9,6 +9,16 @@
 
 namespace sheetgen::xlsx {
 
+// Whether two short texts are equal, compared in line: names in a document are a few bytes
+// long, too short to be worth a call to memcmp.
+inline bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Removes spaces, tabs, line feeds and carriage returns at both ends, nothing else.
 std::string_view trimXmlSpace(std::string_view text);
 

@@ -59,7 +59,7 @@ constexpr Child kChildren[] = {
 Node childOf(Node parent, std::string_view name) {
   if (parent == Node::kOther) return Node::kOther;
   for (const Child& child : kChildren) {
-    if (child.parent == parent && child.name == name) return child.node;
+    if (child.parent == parent && sameText(child.name, name)) return child.node;
   }
   return Node::kOther;
 }

@@ -8,6 +8,7 @@
 #include "xlsx/expat_session.h"
 #include "xlsx/part_chunks.h"
 #include "xlsx/split_parse.h"
+#include "xlsx/text_scan.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -83,7 +84,7 @@ std::optional<std::string_view> XmlAttributes::first(Match match) const {
 }
 
 std::optional<std::string_view> XmlAttributes::find(std::string_view name) const {
-  return first([name](std::string_view full) { return full == name; });
+  return first([name](std::string_view full) { return sameText(full, name); });
 }
 
 std::optional<std::string_view> XmlAttributes::findNamespaced(std::string_view namespaceSuffix,
