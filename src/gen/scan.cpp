@@ -77,7 +77,7 @@ Error Generate::ReadExcel(const std::string& readPath, const std::string& savePa
   // Workbooks are read side by side but taken strictly in listing order, and none is started
   // after one that failed, so the outcome is that of reading them one by one.
   WorkbookPrefetch prefetch(std::move(paths), xlsx::OpenOptions{.keepRows = lineNumber},
-                            WorkbookPrefetch::defaultAhead());
+                            WorkbookPrefetch::defaultWorkers());
   for (const std::string& name : names) {
     Result<xlsx::Workbook> workbook = prefetch.next();
     if (!workbook) return "ReadExcel|xlsx.OpenFile is err :" + workbook.error();

@@ -2,43 +2,72 @@
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 
 namespace sheetgen::gen {
 
 WorkbookPrefetch::WorkbookPrefetch(std::vector<std::string> paths, xlsx::OpenOptions options,
-                                   std::size_t ahead)
-    : paths_(std::move(paths)), options_(options) {
-  for (std::size_t i = 0; i < std::max<std::size_t>(ahead, 1); ++i) launch();
+                                   std::size_t workers)
+    : paths_(std::move(paths)),
+      options_(options),
+      window_(std::max<std::size_t>(workers, 1) + 2),
+      results_(paths_.size()),
+      lastToStart_(paths_.size()) {
+  for (std::size_t i = 0; i < std::max<std::size_t>(workers, 1); ++i) {
+    try {
+      threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      break;  // fewer threads, or none: then the caller's own thread reads each workbook
+    }
+  }
 }
 
-std::size_t WorkbookPrefetch::defaultAhead() {
+WorkbookPrefetch::~WorkbookPrefetch() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+std::size_t WorkbookPrefetch::defaultWorkers() {
   // A few at most: each workbook under way holds its shared-string table in memory.
-  constexpr std::size_t kMostAhead = 4;
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostAhead);
+  constexpr std::size_t kMostWorkers = 4;
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostWorkers);
 }
 
-void WorkbookPrefetch::launch() {
-  if (stopped_ || launched_ == paths_.size()) return;
-  const std::string& path = paths_[launched_++];
-  const xlsx::OpenOptions options = options_;
-  auto read = [path, options] { return xlsx::openWorkbook(path, options); };
-  try {
-    pending_.push_back(std::async(std::launch::async, read));
-  } catch (const std::system_error&) {
-    // No thread to be had: the caller's own thread reads this workbook when it asks for it.
-    pending_.push_back(std::async(std::launch::deferred, read));
+bool WorkbookPrefetch::mayStart() const {
+  return started_ < paths_.size() && started_ <= lastToStart_ && started_ < taken_ + window_;
+}
+
+void WorkbookPrefetch::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return closing_ || mayStart() || started_ >= paths_.size(); });
+    if (closing_ || !mayStart()) return;
+    std::size_t index = started_++;
+    lock.unlock();
+    Result<xlsx::Workbook> workbook = xlsx::openWorkbook(paths_[index], options_);
+    lock.lock();
+    if (!workbook) lastToStart_ = std::min(lastToStart_, index);
+    results_[index] = std::move(workbook);
+    changed_.notify_all();
   }
 }
 
 Result<xlsx::Workbook> WorkbookPrefetch::next() {
-  Result<xlsx::Workbook> workbook = pending_.front().get();
-  pending_.pop_front();
-  if (!workbook) {
-    stopped_ = true;
-  } else {
-    launch();
+  std::unique_lock lock(mutex_);
+  std::size_t index = taken_;
+  if (threads_.empty()) {  // no worker to be had
+    ++taken_;
+    lock.unlock();
+    return xlsx::openWorkbook(paths_[index], options_);
   }
+  changed_.wait(lock, [&] { return results_[index].has_value(); });
+  Result<xlsx::Workbook> workbook = std::move(*results_[index]);
+  results_[index].reset();
+  ++taken_;
+  changed_.notify_all();
   return workbook;
 }
 

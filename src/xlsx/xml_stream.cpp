@@ -42,16 +42,22 @@ std::optional<Fault> parseWhole(ExpatSession& session, const ZipArchive& archive
   return session.parseBuffer(entry.size, true);
 }
 
-// The whole entry inflated into memory, or nothing when it is not plainly deflated, is too large
-// or does not inflate cleanly.
-std::unique_ptr<char[]> inflatedEntry(const ZipArchive& archive, std::uint64_t index,
-                                      std::size_t& size) {
+// The whole entry inflated into memory, valid until the thread's next call; nothing when it is
+// not plainly deflated, is too large or does not inflate cleanly.
+std::optional<std::string_view> inflatedEntry(const ZipArchive& archive, std::uint64_t index) {
+  // One buffer per thread, kept from part to part: fresh memory for every part of several
+  // megabytes costs more in page faults than parsing it.
+  thread_local std::unique_ptr<char[]> buffer;
+  thread_local std::size_t capacity = 0;
   std::optional<DeflatedEntry> deflated = archive.deflatedEntry(index, kWholeEntryLimit);
-  if (!deflated) return nullptr;
-  auto bytes = std::make_unique_for_overwrite<char[]>(deflated->size);
-  if (!archive.inflateWhole(*deflated, bytes.get())) return nullptr;
-  size = deflated->size;
-  return bytes;
+  if (!deflated) return std::nullopt;
+  if (capacity < deflated->size) {
+    buffer.reset();
+    buffer = std::make_unique_for_overwrite<char[]>(deflated->size);
+    capacity = deflated->size;
+  }
+  if (!archive.inflateWhole(*deflated, buffer.get())) return std::nullopt;
+  return std::string_view(buffer.get(), deflated->size);
 }
 
 // The split parse of a streamed entry; if the fast reader gives up, the entry is parsed again by
@@ -109,10 +115,8 @@ Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& 
 
 Fault parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler,
                         std::string_view element, const std::function<void()>& restart) {
-  std::size_t size = 0;
-  if (std::unique_ptr<char[]> bytes = inflatedEntry(archive, index, size)) {
-    std::string_view text(bytes.get(), size);
-    return parseXmlTextFast(text, text.size(), handler, element, restart);
+  if (std::optional<std::string_view> text = inflatedEntry(archive, index)) {
+    return parseXmlTextFast(*text, text->size(), handler, element, restart);
   }
   if (std::optional<ZipStreamInflater> inflater = archive.streamInflater(index)) {
     InflaterChunks chunks(std::move(*inflater));
