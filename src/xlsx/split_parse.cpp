@@ -41,7 +41,6 @@ class Splitter {
 
   struct Step {
     std::size_t consumed = 0;
-    SplitParse outcome;
     bool finished = false;  // a fault, or the fast reader gave up
     bool wait = false;      // the rest of the chunk waits for the next one
   };
@@ -78,7 +77,6 @@ class Splitter {
     Step step;
     step.consumed = count;
     step.finished = fault.has_value();
-    step.outcome.fault = std::move(fault);
     return step;
   }
 
@@ -91,7 +89,6 @@ class Splitter {
   static Step gaveUp() {
     Step step;
     step.finished = true;
-    step.outcome.gaveUp = true;
     return step;
   }
 
@@ -162,14 +159,14 @@ class Splitter {
 
 SplitParse splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element) {
   ExpatSession expat(handler, element);
-  if (!expat.created()) return SplitParse{"XML parser out of memory", false};
+  if (!expat.created()) return SplitParse{true};
   Splitter splitter(expat, handler, element);
   std::size_t keep = 0;
   for (;;) {
     Result<Chunk> chunk = chunks.next(keep);
-    if (!chunk) return SplitParse{std::nullopt, true};
+    if (!chunk) return SplitParse{true};
     Splitter::Step step = splitter.consume(chunk.value());
-    if (step.finished) return step.outcome;
+    if (step.finished) return SplitParse{true};
     if (chunk.value().last) return {};
     keep = chunk.value().data.size() - step.consumed;
   }

@@ -1,20 +1,20 @@
 // Reads a part with the XML library, except for the content of one element, which the fast
 // content reader reads in its place. The library still reads every byte before and after that
-// content, so the part's framing, its other elements and their faults are the library's own.
+// content, so the part's framing and its other elements are the library's own.
 #pragma once
 
 #include <string_view>
 
-#include "xlsx/fault.h"
 #include "xlsx/part_chunks.h"
 #include "xlsx/xml_stream.h"
 
 namespace sheetgen::xlsx {
 
 struct SplitParse {
-  Fault fault;
-  // The fast reader met something it does not read (or a chunk could not be had): nothing said
-  // about the part holds, and it must be read again by the library alone.
+  // The fast reader met something it does not read, a chunk could not be had, or the part has a
+  // fault: nothing said about the part holds, and it must be read again by the library alone.
+  // A fault is left to that second reading because the library's words for a fault (even the
+  // line it names) can depend on how its input was cut into pieces.
   bool gaveUp = false;
 };
 

@@ -67,7 +67,7 @@ Fault splitOrAgain(Chunks& chunks, const ZipArchive& archive, std::uint64_t inde
                    XmlHandler& handler, std::string_view element,
                    const std::function<void()>& restart) {
   SplitParse parse = splitParse(chunks, handler, element);
-  if (!parse.gaveUp) return parse.fault;
+  if (!parse.gaveUp) return std::nullopt;
   archive.refund(chunks.counted());
   restart();
   return parseXmlEntry(archive, index, handler);
@@ -132,7 +132,7 @@ Fault parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& han
                        std::string_view element, const std::function<void()>& restart) {
   MemoryChunks chunks(text, chunk);
   SplitParse parse = splitParse(chunks, handler, element);
-  if (!parse.gaveUp) return parse.fault;
+  if (!parse.gaveUp) return std::nullopt;
   restart();
   return parseXmlText(text, chunk, handler);
 }
