@@ -17,6 +17,14 @@ std::string_view trimXmlSpace(std::string_view text) {
 std::optional<std::uint64_t> parseDigits(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
+  constexpr std::size_t kAlwaysFits = 19;  // digits of a number below 2^64, whatever they are
+  if (text.size() <= kAlwaysFits) {
+    for (char ch : text) {
+      if (!isDigit(ch)) return std::nullopt;
+      value = value * 10 + static_cast<unsigned>(ch - '0');
+    }
+    return value;
+  }
   for (char ch : text) {
     if (!isDigit(ch)) return std::nullopt;
     if (__builtin_mul_overflow(value, 10u, &value) ||

@@ -39,15 +39,16 @@ struct Child {
   Node node;
 };
 
+// Looked up in this order: the elements met once per cell and per row come first.
 constexpr Child kChildren[] = {
+    {Node::kRow, "c", Node::kCell},
+    {Node::kCell, "v", Node::kValue},
+    {Node::kSheetData, "row", Node::kRow},
     {Node::kOutside, "worksheet", Node::kWorksheet},
     {Node::kWorksheet, "dimension", Node::kDimension},
     {Node::kWorksheet, "sheetData", Node::kSheetData},
     {Node::kWorksheet, "mergeCells", Node::kMergeCells},
     {Node::kWorksheet, "dataValidations", Node::kValidations},
-    {Node::kSheetData, "row", Node::kRow},
-    {Node::kRow, "c", Node::kCell},
-    {Node::kCell, "v", Node::kValue},
     {Node::kCell, "is", Node::kInline},
     {Node::kInline, "t", Node::kInlineText},
     {Node::kInline, "r", Node::kRun},
