@@ -4,12 +4,19 @@
 #include <system_error>
 
 namespace sheetgen::gen {
+namespace {
+
+// How many workbooks the workers may have read beyond those under way and not yet taken: enough
+// that a long workbook does not hold the others up. A workbook read holds little but its kept rows.
+constexpr std::size_t kMoreAhead = 8;
+
+}  // namespace
 
 WorkbookPrefetch::WorkbookPrefetch(std::vector<std::string> paths, xlsx::OpenOptions options,
                                    std::size_t workers)
     : paths_(std::move(paths)),
       options_(options),
-      window_(std::max<std::size_t>(workers, 1) + 2),
+      window_(std::max<std::size_t>(workers, 1) + kMoreAhead),
       results_(paths_.size()),
       lastToStart_(paths_.size()) {
   for (std::size_t i = 0; i < std::max<std::size_t>(workers, 1); ++i) {

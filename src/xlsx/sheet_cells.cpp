@@ -49,8 +49,31 @@ void SheetCells::finish() {
   }
   ordered_ = true;
   hasEmpty_ = false;
+  copySharedTexts();
   entries_.shrink_to_fit();
   arena_.shrink_to_fit();
+}
+
+// A sheet that refers to only a little of the shared-string table (the generator keeps four
+// rows) takes copies of those texts, so that the table, which can be far larger, goes with the
+// open workbook instead of living as long as the sheet.
+void SheetCells::copySharedTexts() {
+  constexpr std::uint64_t kMostCopied = 1024 * 1024;
+  if (!shared_) return;
+  std::uint64_t total = 0;
+  for (const Entry& entry : entries_) {
+    if (entry.length == kSharedItem) total += shared_->item(entry.offset).size();
+  }
+  if (total > kMostCopied || arena_.size() + total > UINT32_MAX) return;
+  arena_.reserve(arena_.size() + total);
+  for (Entry& entry : entries_) {
+    if (entry.length != kSharedItem) continue;
+    std::string_view text = shared_->item(entry.offset);
+    entry.offset = static_cast<std::uint32_t>(arena_.size());
+    entry.length = static_cast<std::uint32_t>(text.size());
+    arena_.append(text);
+  }
+  shared_.reset();
 }
 
 std::string_view SheetCells::textOf(const Entry& entry) const {

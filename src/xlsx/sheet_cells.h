@@ -43,6 +43,7 @@ class SheetCells {
   };
 
   bool replacesEarlier(CellPos pos) const;
+  void copySharedTexts();
   void append(Entry entry);
   std::string_view textOf(const Entry& entry) const;
   std::vector<Entry>::const_iterator lowerBound(std::uint64_t key) const;

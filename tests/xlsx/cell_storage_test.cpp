@@ -78,6 +78,24 @@ TEST(CellStorage, SharedTextsAreFoundThroughTheTable) {
             (Cells{{0, 0, "one"}, {0, 1, "zero"}, {0, 2, "one"}}));
 }
 
+// A sheet keeps its own copies of a little shared text, and shares a lot of it with the table:
+// the texts read the same either way.
+TEST(CellStorage, SharedTextsReadTheSameWhetherCopiedOrShared) {
+  const std::string big(700 * 1024, 'x');
+  for (int cells : {1, 2}) {  // 0.7 MB of shared text is copied, 1.4 MB stays shared
+    std::string row;
+    for (int i = 0; i < cells; ++i) row += "<c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c>";
+    auto book = openBuilt(
+        oneSheet("<sheetData><row>" + row + "</row></sheetData>").sharedStrings({"small", big}));
+    ASSERT_TRUE(book.ok()) << book.error();
+    const xlsx::Worksheet& sheet = book.value().sheets()[0];
+    for (int i = 0; i < cells; ++i) {
+      EXPECT_EQ(sheet.cell(0, 2 * i), big);
+      EXPECT_EQ(sheet.cell(0, 2 * i + 1), "small");
+    }
+  }
+}
+
 std::string tenRows(const std::string& lastCell) {
   std::string xml = "<sheetData>";
   for (int r = 1; r <= 9; ++r) {
