@@ -96,21 +96,9 @@ bool decodeValue(std::string_view raw, std::string& out) {
   return true;
 }
 
-std::uint64_t lineBreaksIn(std::string_view raw) {
-  std::uint64_t lines = 0;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\n' || (raw[i] == '\r' && (i + 1 == raw.size() || raw[i + 1] != '\n'))) ++lines;
-  }
-  return lines;
-}
-
-// Skips white space inside a tag, counting its line breaks. The tag goes on after it, so a
-// carriage return is never the last byte of a tag read in full.
-[[gnu::always_inline]] inline void skipSpace(const char*& p, const char* end,
-                                             std::uint64_t& lines) {
-  for (; p < end && is(*p, kSpace); ++p) {
-    if (*p == '\n' || (*p == '\r' && p + 1 < end && p[1] != '\n')) ++lines;
-  }
+// Skips white space inside a tag.
+[[gnu::always_inline]] inline void skipSpace(const char*& p, const char* end) {
+  while (p < end && is(*p, kSpace)) ++p;
 }
 
 // The length of the well-formed UTF-8 sequence of an XML character at `p`: 0 when there is none,
@@ -172,14 +160,11 @@ ContentScanner::Progress ContentScanner::scan(std::string_view data) {
 ContentScanner::Token ContentScanner::text(const char*& p, const char* end) {
   const char* q = p;
   bool decode = false;
-  std::uint64_t lines = 0;
   for (; q < end; ++q) {
     char c = *q;
-    if (is(c, kPlainText) || c == '\t') continue;
+    if (is(c, kPlainText) || c == '\t' || c == '\n') continue;
     if (c == '<') break;
-    if (c == '\n') {
-      ++lines;
-    } else if (c == '&' || c == '\r') {
+    if (c == '&' || c == '\r') {
       decode = true;
     } else if (c == ']') {
       if (end - q > 2 && q[1] == ']' && q[2] == '>') return Token::kGaveUp;  // not allowed in text
@@ -192,11 +177,9 @@ ContentScanner::Token ContentScanner::text(const char*& p, const char* end) {
   if (decode) {
     if (!decodeText(raw, textScratch_)) return Token::kGaveUp;
     raw = textScratch_;
-    lines = static_cast<std::uint64_t>(std::count(raw.begin(), raw.end(), '\n'));
   }
   handler_.characters(raw);
   if (handler_.failed()) return Token::kGaveUp;
-  lineBreaks_ += lines;
   p = q;
   return Token::kDone;
 }
@@ -223,11 +206,10 @@ ContentScanner::Token ContentScanner::startTag(const char*& p, const char* end) 
   attributes_.clear();
   views_.clear();
   rewrite_ = false;
-  std::uint64_t lines = 0;
   bool empty = false;
   for (;;) {
     const char* spaceBegin = q;
-    skipSpace(q, end, lines);
+    skipSpace(q, end);
     if (q == end) return Token::kNeedMore;
     if (*q == '>') {
       ++q;
@@ -241,16 +223,14 @@ ContentScanner::Token ContentScanner::startTag(const char*& p, const char* end) 
       break;
     }
     if (q == spaceBegin) return Token::kGaveUp;  // attributes are set apart by white space
-    if (Token token = attribute(q, end, lines); token != Token::kDone) return token;
+    if (Token token = attribute(q, end); token != Token::kDone) return token;
   }
   if (Token token = dispatchStart(tagName, empty); token != Token::kDone) return token;
-  lineBreaks_ += lines;
   p = q;
   return Token::kDone;
 }
 
-ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end,
-                                                std::uint64_t& lines) {
+ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end) {
   const char* q = p;
   std::string_view prefix;
   const char* localBegin = q;
@@ -266,11 +246,11 @@ ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end,
     if (*q == ':') return Token::kGaveUp;
   }
   std::string_view local(localBegin, static_cast<std::size_t>(q - localBegin));
-  skipSpace(q, end, lines);
+  skipSpace(q, end);
   if (q == end) return Token::kNeedMore;
   if (*q != '=') return Token::kGaveUp;
   ++q;
-  skipSpace(q, end, lines);
+  skipSpace(q, end);
   if (q == end) return Token::kNeedMore;
   char quote = *q;
   if (quote != '"' && quote != '\'') return Token::kGaveUp;
@@ -286,7 +266,6 @@ ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end,
   }
   if (q == end) return Token::kNeedMore;
   std::string_view value(valueBegin, static_cast<std::size_t>(q - valueBegin));
-  if (!plain) lines += lineBreaksIn(value);
   attributes_.push_back(Attribute{prefix, local, value, plain});
   views_.push_back(XmlAttribute{local, value});
   rewrite_ = rewrite_ || !plain || !prefix.empty();
@@ -301,8 +280,7 @@ ContentScanner::Token ContentScanner::endTag(const char*& p, const char* end) {
     return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
   }
   std::string_view tagName(nameBegin, static_cast<std::size_t>(q - nameBegin));
-  std::uint64_t lines = 0;
-  skipSpace(q, end, lines);
+  skipSpace(q, end);
   if (q == end) return Token::kNeedMore;
   if (*q != '>') return Token::kGaveUp;
   std::size_t start = nameStarts_.back();
@@ -311,7 +289,6 @@ ContentScanner::Token ContentScanner::endTag(const char*& p, const char* end) {
   nameStarts_.pop_back();
   handler_.endElement();
   if (handler_.failed()) return Token::kGaveUp;
-  lineBreaks_ += lines;
   p = q + 1;
   return Token::kDone;
 }

@@ -41,10 +41,6 @@ class ContentScanner {
   // Reads `data` from its start up to the first token it cannot read in full.
   Progress scan(std::string_view data);
 
-  // Line breaks in everything consumed so far, counted as the XML library counts lines: a
-  // carriage return and line feed together are one.
-  std::uint64_t lineBreaks() const { return lineBreaks_; }
-
  private:
   struct Attribute {
     std::string_view prefix, local, value;
@@ -56,7 +52,7 @@ class ContentScanner {
   Token nonAscii(const char*& q, const char* end) const;
   Token startTag(const char*& p, const char* end);
   Token endTag(const char*& p, const char* end);
-  Token attribute(const char*& p, const char* end, std::uint64_t& lines);
+  Token attribute(const char*& p, const char* end);
   Token dispatchStart(std::string_view name, bool empty);
   bool buildAttributes();
   bool rewriteAttributes();
@@ -65,7 +61,6 @@ class ContentScanner {
   XmlHandler& handler_;
   std::vector<NamespaceBinding> bindings_;
   bool utf8_;
-  std::uint64_t lineBreaks_ = 0;
   std::string openNames_;                  // names of the open elements, one after another
   std::vector<std::uint32_t> nameStarts_;  // where each open element's name begins
   std::vector<Attribute> attributes_;      // of the tag being read

@@ -27,13 +27,6 @@ std::size_t tagEnd(std::string_view tag, std::size_t from) {
   return std::string_view::npos;
 }
 
-// What stands in for the fast-read content when the library goes on after it: a comment with as
-// many line breaks, so that the library's line numbers stay those of the part.
-std::string lineBreakComment(std::uint64_t lines) {
-  if (lines == 0) return {};
-  return "<!--" + std::string(lines, '\n') + "-->";
-}
-
 class Splitter {
  public:
   Splitter(ExpatSession& expat, XmlHandler& handler, std::string_view element)
@@ -144,8 +137,7 @@ class Splitter {
         break;
     }
     mode_ = Mode::kLibrary;
-    return consumed(progress.consumed,
-                    expat_.feed(lineBreakComment(scanner_->lineBreaks()), false));
+    return consumed(progress.consumed, std::nullopt);
   }
 
   ExpatSession& expat_;
