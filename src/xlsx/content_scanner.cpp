@@ -203,9 +203,8 @@ ContentScanner::Token ContentScanner::startTag(const char*& p, const char* end) 
   }
   if (*q == ':') return Token::kGaveUp;  // prefixed element names are left to the library
   std::string_view tagName(nameBegin, static_cast<std::size_t>(q - nameBegin));
-  attributes_.clear();
   views_.clear();
-  rewrite_ = false;
+  rewrites_.clear();
   bool empty = false;
   for (;;) {
     const char* spaceBegin = q;
@@ -266,9 +265,10 @@ ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end)
   }
   if (q == end) return Token::kNeedMore;
   std::string_view value(valueBegin, static_cast<std::size_t>(q - valueBegin));
-  attributes_.push_back(Attribute{prefix, local, value, plain});
+  if (sameText(prefix.empty() ? local : prefix, "xmlns")) return Token::kGaveUp;
+  if (!plain || !prefix.empty())
+    rewrites_.push_back(Rewrite{views_.size(), prefix, local, value, plain});
   views_.push_back(XmlAttribute{local, value});
-  rewrite_ = rewrite_ || !plain || !prefix.empty();
   p = q + 1;
   return Token::kDone;
 }
@@ -308,50 +308,45 @@ ContentScanner::Token ContentScanner::dispatchStart(std::string_view tagName, bo
 }
 
 // Lays the attributes out as the library does: "name" or "namespace\x01name", and the value.
-// False for what the library would treat otherwise or may refuse: namespace declarations,
-// unknown prefixes, and two attributes of one local name.
+// False for what the library would treat otherwise or may refuse: unknown prefixes and two
+// attributes of one local name.
 bool ContentScanner::buildAttributes() {
-  std::size_t count = attributes_.size();
+  std::size_t count = views_.size();
   for (std::size_t i = 1; i < count; ++i) {
     for (std::size_t j = 0; j < i; ++j) {
-      if (sameText(attributes_[j].local, attributes_[i].local)) return false;
+      if (sameText(views_[j].name, views_[i].name)) return false;
     }
   }
-  for (const Attribute& attribute : attributes_) {
-    if (attribute.prefix.empty() && sameText(attribute.local, "xmlns")) return false;
-  }
-  return !rewrite_ || rewriteAttributes();
+  return rewrites_.empty() || rewriteAttributes();
 }
 
 // Writes out the names with a namespace and the values with entities or white space to rewrite.
 bool ContentScanner::rewriteAttributes() {
-  std::size_t count = attributes_.size();
   scratch_.clear();
-  placed_.assign(count, Placed{});
-  for (std::size_t i = 0; i < count; ++i) {
-    const Attribute& attribute = attributes_[i];
-    if (!attribute.prefix.empty()) {
-      const std::string* uri = uriOf(attribute.prefix);
+  placed_.assign(rewrites_.size(), Placed{});
+  for (std::size_t i = 0; i < rewrites_.size(); ++i) {
+    const Rewrite& rewrite = rewrites_[i];
+    if (!rewrite.prefix.empty()) {
+      const std::string* uri = uriOf(rewrite.prefix);
       if (uri == nullptr) return false;
       placed_[i].name = scratch_.size();
       scratch_ += *uri;
       scratch_ += '\x01';
-      scratch_ += attribute.local;
+      scratch_ += rewrite.local;
       placed_[i].nameLength = scratch_.size() - placed_[i].name;
     }
-    if (!attribute.plainValue) {
+    if (!rewrite.plainValue) {
       placed_[i].value = scratch_.size();
-      if (!decodeValue(attribute.value, scratch_)) return false;
+      if (!decodeValue(rewrite.value, scratch_)) return false;
       placed_[i].valueLength = scratch_.size() - placed_[i].value;
     }
   }
   std::string_view all(scratch_);  // stays put from here on
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < rewrites_.size(); ++i) {
     const Placed& placed = placed_[i];
-    if (placed.name != Placed::kInTag) views_[i].name = all.substr(placed.name, placed.nameLength);
-    if (placed.value != Placed::kInTag) {
-      views_[i].value = all.substr(placed.value, placed.valueLength);
-    }
+    XmlAttribute& view = views_[rewrites_[i].index];
+    if (placed.name != Placed::kInTag) view.name = all.substr(placed.name, placed.nameLength);
+    if (placed.value != Placed::kInTag) view.value = all.substr(placed.value, placed.valueLength);
   }
   return true;
 }

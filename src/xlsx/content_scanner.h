@@ -42,7 +42,9 @@ class ContentScanner {
   Progress scan(std::string_view data);
 
  private:
-  struct Attribute {
+  // An attribute whose name or value the handler sees otherwise than the tag has it.
+  struct Rewrite {
+    std::size_t index;  // among the tag's attributes
     std::string_view prefix, local, value;
     bool plainValue;  // no entity, tab or line break to rewrite
   };
@@ -63,7 +65,7 @@ class ContentScanner {
   bool utf8_;
   std::string openNames_;                  // names of the open elements, one after another
   std::vector<std::uint32_t> nameStarts_;  // where each open element's name begins
-  std::vector<Attribute> attributes_;      // of the tag being read
+  std::vector<Rewrite> rewrites_;          // of the tag being read
   // Where the names and values that differ from the tag's own bytes are written out.
   struct Placed {
     static constexpr std::size_t kInTag = SIZE_MAX;
@@ -72,7 +74,6 @@ class ContentScanner {
   std::vector<Placed> placed_;
   std::string scratch_;
   std::vector<XmlAttribute> views_;  // as the handler sees them
-  bool rewrite_ = false;             // some name or value differs from the tag's bytes
   std::string textScratch_;
 };
 
