@@ -2,8 +2,9 @@
 // write worksheet data: start, end and empty-element tags with ASCII names, attributes in quotes,
 // and text with the five predefined entities, in ASCII or (in a UTF-8 document) UTF-8. It gives the
 // handler exactly the events the XML library gives for such content, and stops at anything else
-// (comments, CDATA sections, processing instructions, character references, non-ASCII bytes, ...)
-// without passing it on, so that the caller can leave the whole part to the library instead.
+// (comments, CDATA sections, processing instructions, character references, prefixed element
+// names, malformed or non-UTF-8 bytes, ...) without passing it on, so that the caller can leave
+// the whole part to the library instead.
 #pragma once
 
 #include <cstddef>
