@@ -32,6 +32,7 @@ struct Decoded {
   bool sharedTable = true;
   std::uint64_t failAt = 0;  // event number; 0 for never
   std::string_view part;
+  std::string_view element = kRowsElement;  // whose content the fast reader reads
 };
 
 std::size_t chunkSize(std::uint8_t byte, std::size_t partSize) {
@@ -42,16 +43,21 @@ std::size_t chunkSize(std::uint8_t byte, std::size_t partSize) {
   return kSizes[byte % 16];
 }
 
+Decoded decode(FastPathSettings settings, std::string_view part, std::string_view element) {
+  Decoded decoded;
+  decoded.part = part;
+  decoded.element = element;
+  decoded.chunk = chunkSize(settings.chunk, part.size());
+  decoded.keepRows = settings.keep % 7;
+  decoded.sharedTable = (settings.keep / 7) % 5 != 4;
+  decoded.failAt = settings.fault < 160 ? 0 : settings.fault - 159;
+  return decoded;
+}
+
 std::optional<Decoded> decode(std::string_view input) {
   if (input.size() < 3) return std::nullopt;
   auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(input[i]); };
-  Decoded decoded;
-  decoded.part = input.substr(3);
-  decoded.chunk = chunkSize(byte(0), decoded.part.size());
-  decoded.keepRows = byte(1) % 7;
-  decoded.sharedTable = (byte(1) / 7) % 5 != 4;
-  decoded.failAt = byte(2) < 160 ? 0 : byte(2) - 159;
-  return decoded;
+  return decode({byte(0), byte(1), byte(2)}, input.substr(3), kRowsElement);
 }
 
 // Text for a report: printable ASCII as it is, everything else escaped, long texts cut short.
@@ -152,7 +158,7 @@ std::optional<std::string> compareEvents(const Decoded& in, bool& gaveUp) {
   EventRecorder library(in.failAt);
   Fault libraryFault = xlsx::parseXmlText(in.part, in.chunk, library);
   EventRecorder fast(in.failAt);
-  Fault fastFault = xlsx::parseXmlTextFast(in.part, in.chunk, fast, kRowsElement, [&] {
+  Fault fastFault = xlsx::parseXmlTextFast(in.part, in.chunk, fast, in.element, [&] {
     fast = EventRecorder(in.failAt);
     gaveUp = true;
   });
@@ -283,24 +289,37 @@ std::string describe(const Decoded& in, bool gaveUp, const std::string& differen
          (gaveUp ? "; the fast reader gave up" : "") + "\n" + difference;
 }
 
+std::optional<std::string> difference(const Decoded& in) {
+  bool gaveUp = false;
+  std::optional<std::string> found = compareEvents(in, gaveUp);
+  if (!found && in.element == kRowsElement) found = compareWorksheets(in);
+  if (!found) return std::nullopt;
+  return describe(in, gaveUp, *found);
+}
+
 }  // namespace
 
 std::optional<std::string> fastPathDifference(std::string_view input) {
   std::optional<Decoded> in = decode(input);
   if (!in) return std::nullopt;
-  bool gaveUp = false;
-  std::optional<std::string> difference = compareEvents(*in, gaveUp);
-  if (!difference) difference = compareWorksheets(*in);
-  if (!difference) return std::nullopt;
-  return describe(*in, gaveUp, *difference);
+  return difference(*in);
+}
+
+std::optional<std::string> fastPathDifference(FastPathSettings settings, std::string_view part,
+                                              std::string_view element) {
+  return difference(decode(settings, part, element));
 }
 
 FastPathUse fastPathUse(std::string_view input) {
   std::optional<Decoded> in = decode(input);
   if (!in) return FastPathUse::kNotReached;
-  EventRecorder recorder(0, in->part);
-  xlsx::MemoryChunks chunks(in->part, in->part.size());
-  if (xlsx::splitParse(chunks, recorder, kRowsElement).gaveUp) return FastPathUse::kGaveUp;
+  return fastPathUse(in->part, kRowsElement);
+}
+
+FastPathUse fastPathUse(std::string_view part, std::string_view element) {
+  EventRecorder recorder(0, part);
+  xlsx::MemoryChunks chunks(part, part.size());
+  if (xlsx::splitParse(chunks, recorder, element).gaveUp) return FastPathUse::kGaveUp;
   return recorder.sawSourceBytes() ? FastPathUse::kRead : FastPathUse::kNotReached;
 }
 

@@ -24,12 +24,14 @@ std::optional<std::string> fastPathDifference(std::string_view input);
 // How the fast reader fares on the input's part, read at once as parts are in practice (the
 // chunk size is not used), for telling how much of a corpus it reads.
 enum class FastPathUse : std::uint8_t {
-  kNotReached,  // no plain sheetData with content: the library read everything
+  kNotReached,  // no plain sheetData (or `element`) with content: the library read everything
   kRead,        // the fast reader read the content of sheetData, and its reading stands
   kGaveUp,      // it met something it does not read, or the part has a fault: the library
                 // read the part again
 };
 FastPathUse fastPathUse(std::string_view input);
+// The same for a part on its own, with the content of `element` read fast.
+FastPathUse fastPathUse(std::string_view part, std::string_view element);
 
 // The setting bytes of an input, as named values.
 struct FastPathSettings {
@@ -38,6 +40,12 @@ struct FastPathSettings {
   std::uint8_t fault = 0;    // byte 2: no handler fault
 };
 std::string fastPathInput(FastPathSettings settings, std::string_view part);
+
+// The same comparison for a part and its settings given apart. `element` is the element whose
+// content the fast reader reads: "sheetData" (the worksheet built from the part is compared as
+// well) or that of another part, such as "sst".
+std::optional<std::string> fastPathDifference(FastPathSettings settings, std::string_view part,
+                                              std::string_view element);
 
 // Worksheet parts written by hand to reach the corners where the readers could part ways: line
 // breaks of every kind, entities, namespaces, markup the fast reader leaves to the library, and
