@@ -53,37 +53,19 @@ char entity(std::string_view& rest) {
   return 0;
 }
 
-// Text as the library passes it on: line breaks of any kind become line feeds, entities their
-// characters. False on a reference other than the predefined entities.
-bool decodeText(std::string_view raw, std::string& out) {
-  out.clear();
+// Text or an attribute value as the library passes it on: a line break (a carriage return and
+// line feed together being one) becomes a line feed in text and a space in a value, where a tab
+// becomes a space too; entities become their characters. False on a reference other than the
+// predefined entities.
+bool unescape(std::string_view raw, bool value, std::string& out) {
+  const char lineBreak = value ? ' ' : '\n';
   while (!raw.empty()) {
     char c = raw.front();
     raw.remove_prefix(1);
-    if (c == '\r') {
-      out += '\n';
-      if (raw.starts_with('\n')) raw.remove_prefix(1);
-    } else if (c == '&') {
-      char stands = entity(raw);
-      if (stands == 0) return false;
-      out += stands;
-    } else {
-      out += c;
-    }
-  }
-  return true;
-}
-
-// An attribute value as the library passes it on: each tab and line break (a carriage return
-// and line feed together being one) becomes a space, entities their characters.
-bool decodeValue(std::string_view raw, std::string& out) {
-  while (!raw.empty()) {
-    char c = raw.front();
-    raw.remove_prefix(1);
-    if (c == '\r') {
-      out += ' ';
-      if (raw.starts_with('\n')) raw.remove_prefix(1);
-    } else if (c == '\t' || c == '\n') {
+    if (c == '\r' || c == '\n') {
+      out += lineBreak;
+      if (c == '\r' && raw.starts_with('\n')) raw.remove_prefix(1);
+    } else if (c == '\t' && value) {
       out += ' ';
     } else if (c == '&') {
       char stands = entity(raw);
@@ -175,7 +157,8 @@ ContentScanner::Token ContentScanner::text(const char*& p, const char* end) {
   if (q == end) return Token::kNeedMore;
   std::string_view raw(p, static_cast<std::size_t>(q - p));
   if (decode) {
-    if (!decodeText(raw, textScratch_)) return Token::kGaveUp;
+    textScratch_.clear();
+    if (!unescape(raw, false, textScratch_)) return Token::kGaveUp;
     raw = textScratch_;
   }
   handler_.characters(raw);
@@ -337,7 +320,7 @@ bool ContentScanner::rewriteAttributes() {
     }
     if (!rewrite.plainValue) {
       placed_[i].value = scratch_.size();
-      if (!decodeValue(rewrite.value, scratch_)) return false;
+      if (!unescape(rewrite.value, true, scratch_)) return false;
       placed_[i].valueLength = scratch_.size() - placed_[i].value;
     }
   }
