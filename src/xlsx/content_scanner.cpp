@@ -104,18 +104,17 @@ int utf8Length(const char* p, const char* end) {
   return length;
 }
 
-enum class Name : std::uint8_t { kRead, kNeedMore, kGaveUp };
+}  // namespace
 
-// An ASCII name without a colon.
-[[gnu::always_inline]] inline Name name(const char*& p, const char* end) {
-  if (p == end) return Name::kNeedMore;
-  if (!is(*p, kNameStart)) return Name::kGaveUp;
+// An ASCII name without a colon; done when a byte that is not part of it follows.
+[[gnu::always_inline]] inline ContentScanner::Token ContentScanner::name(const char*& p,
+                                                                         const char* end) {
+  if (p == end) return Token::kNeedMore;
+  if (!is(*p, kNameStart)) return Token::kGaveUp;
   for (++p; p < end && is(*p, kNameChar); ++p) {
   }
-  return p == end ? Name::kNeedMore : Name::kRead;
+  return p == end ? Token::kNeedMore : Token::kDone;
 }
-
-}  // namespace
 
 ContentScanner::Progress ContentScanner::scan(std::string_view data) {
   const char* begin = data.data();
@@ -181,9 +180,7 @@ ContentScanner::Token ContentScanner::nonAscii(const char*& q, const char* end) 
 ContentScanner::Token ContentScanner::startTag(const char*& p, const char* end) {
   const char* q = p + 1;
   const char* nameBegin = q;
-  if (Name got = name(q, end); got != Name::kRead) {
-    return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
-  }
+  if (Token token = name(q, end); token != Token::kDone) return token;
   if (*q == ':') return Token::kGaveUp;  // prefixed element names are left to the library
   std::string_view tagName(nameBegin, static_cast<std::size_t>(q - nameBegin));
   views_.clear();
@@ -216,15 +213,11 @@ ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end)
   const char* q = p;
   std::string_view prefix;
   const char* localBegin = q;
-  if (Name got = name(q, end); got != Name::kRead) {
-    return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
-  }
+  if (Token token = name(q, end); token != Token::kDone) return token;
   if (*q == ':') {
     prefix = std::string_view(localBegin, static_cast<std::size_t>(q - localBegin));
     localBegin = ++q;
-    if (Name got = name(q, end); got != Name::kRead) {
-      return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
-    }
+    if (Token token = name(q, end); token != Token::kDone) return token;
     if (*q == ':') return Token::kGaveUp;
   }
   std::string_view local(localBegin, static_cast<std::size_t>(q - localBegin));
@@ -259,9 +252,7 @@ ContentScanner::Token ContentScanner::attribute(const char*& p, const char* end)
 ContentScanner::Token ContentScanner::endTag(const char*& p, const char* end) {
   const char* q = p + 2;
   const char* nameBegin = q;
-  if (Name got = name(q, end); got != Name::kRead) {
-    return got == Name::kNeedMore ? Token::kNeedMore : Token::kGaveUp;
-  }
+  if (Token token = name(q, end); token != Token::kDone) return token;
   std::string_view tagName(nameBegin, static_cast<std::size_t>(q - nameBegin));
   skipSpace(q, end);
   if (q == end) return Token::kNeedMore;

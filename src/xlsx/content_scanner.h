@@ -51,6 +51,7 @@ class ContentScanner {
   };
   enum class Token : std::uint8_t { kDone, kNeedMore, kGaveUp };
 
+  static Token name(const char*& p, const char* end);
   Token text(const char*& p, const char* end);
   Token nonAscii(const char*& q, const char* end) const;
   Token startTag(const char*& p, const char* end);
