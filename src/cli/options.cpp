@@ -27,10 +27,10 @@ class OptionReader {
   bool readOne() {
     if (next_ == args_.size()) return false;
     const std::string& arg = args_[next_];
-    if (arg.size() < 2 || arg[0] != '-') return false;
+    if (arg.size() < 2 || arg[0] != '-') return ignoreFrom(next_);
     ++next_;
     const std::size_t dashes = arg[1] == '-' ? 2 : 1;
-    if (arg.size() == dashes) return false;  // "--" ends the options and is dropped
+    if (arg.size() == dashes) return ignoreFrom(next_);  // "--" ends the options and is dropped
     const std::string_view body = std::string_view(arg).substr(dashes);
     if (body[0] == '-' || body[0] == '=') return fail("bad flag syntax: " + arg);
     const std::size_t equals = body.find('=', 1);
@@ -52,6 +52,12 @@ class OptionReader {
     }
     parsed_.options.*definition->value = std::move(*value);
     return true;
+  }
+
+  // Option reading ends; the arguments from index `first` on are left unread.
+  bool ignoreFrom(std::size_t first) {
+    if (first < args_.size()) parsed_.firstIgnored = args_[first];
+    return false;
   }
 
   bool help() {

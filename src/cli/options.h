@@ -1,6 +1,7 @@
 // Reading the three command-line options, and the help listing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ParsedOptions {
   Kind kind = Kind::Run;
   Options options;
   std::string error;  // for Kind::Error: the message, without line feed
+  // The first argument left unread: the first non-option, or the one after "--". Empty when
+  // every argument was read.
+  std::optional<std::string> firstIgnored;
 };
 
 // Reads args, the arguments after the program's own path, left to right. An option is written

@@ -1,22 +1,40 @@
 #include "cli/outcome.h"
 
+#include <utility>
+
 #include "cli/options.h"
-#include "gen/generate.h"
+#include "gen/go_quote.h"
+#include "gen/run.h"
 
 namespace sheetgen::cli {
 
 namespace {
 
-// One generation run with the options read; its outcome line goes to out.
-int runGeneration(const Options& options, std::ostream& out) {
+// The options given as empty text, by name.
+std::string emptyOptions(const Options& options) {
+  std::string names;
+  for (const auto& [name, value] : {std::pair{"-savePath", &options.savePath},
+                                    std::pair{"-readPath", &options.readPath},
+                                    std::pair{"-allType", &options.allType}}) {
+    if (!value->empty()) continue;
+    if (!names.empty()) names += ", ";
+    names += name;
+  }
+  return names;
+}
+
+// One generation run with the options read: its outcome line goes to out, and on failure a line
+// saying where to look goes to err.
+int runGeneration(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.savePath.empty() || options.readPath.empty() || options.allType.empty()) {
     out << "savePath, readPath or allType is nil\n";
+    err << "where: the options: " << emptyOptions(options) << " must not be empty\n";
     return kExitRunFailed;
   }
-  gen::Generate generate;
-  const gen::Error error = generate.ReadExcel(options.readPath, options.savePath, options.allType);
-  if (error) {
-    out << "something err:" << *error << '\n';
+  const gen::RefusalOr refusal = gen::ReadExcel(options.readPath, options.savePath, options.allType);
+  if (refusal) {
+    out << "something err:" << refusal->message << '\n';
+    err << refusal->where << '\n';
     return kExitRunFailed;
   }
   return kExitSuccess;
@@ -38,7 +56,11 @@ int runCommandLine(const std::vector<std::string>& argv, std::ostream& out, std:
     case ParsedOptions::Kind::Run:
       break;
   }
-  return runGeneration(parsed.options, out);
+  if (parsed.firstIgnored) {
+    err << "note: options must come first; ignoring the arguments from " +
+               gen::goQuote(*parsed.firstIgnored) + " on\n";
+  }
+  return runGeneration(parsed.options, out, err);
 }
 
 }  // namespace sheetgen::cli

@@ -17,8 +17,8 @@ constexpr int kCreateAttempts = 100;
 
 std::string systemText(int err) { return std::strerror(err); }
 
-Error writeError(const std::string& what, int err) {
-  return "WriteNewFile|Write is err:" + what + ": " + systemText(err);
+FileFault writeFault(const std::string& what, int err) {
+  return {FileFault::Step::Write, what + ": " + systemText(err)};
 }
 
 constexpr char kSeparators[] = {'/', pathSeparator, '\0'};
@@ -64,20 +64,20 @@ int writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
 }
 
 // Fills, syncs and closes the open temporary file; closes it on every path.
-Error fillTemporary(const FileCalls& calls, int fd, const std::string& tempPath,
+std::optional<FileFault> fillTemporary(const FileCalls& calls, int fd, const std::string& tempPath,
                     std::string_view bytes) {
   if (const int err = writeAll(calls, fd, bytes)) {
     calls.close(fd);
-    return writeError("write " + tempPath, err);
+    return writeFault("write " + tempPath, err);
   }
   if (calls.fsync(fd) != 0) {
     const int err = errno;
     calls.close(fd);
-    return writeError("sync " + tempPath, err);
+    return writeFault("sync " + tempPath, err);
   }
   if (calls.close(fd) != 0) {
     const int err = errno;
-    return writeError("close " + tempPath, err);
+    return writeFault("close " + tempPath, err);
   }
   return std::nullopt;
 }
@@ -86,17 +86,17 @@ Error fillTemporary(const FileCalls& calls, int fd, const std::string& tempPath,
 
 FileCalls systemFileCalls() { return FileCalls{::write, ::fsync, ::close, ::rename}; }
 
-Error replaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+std::optional<FileFault> replaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls) {
   std::string tempPath;
   const int fd = createTemporary(path, tempPath);
   if (fd < 0) {
     const int openErr = errno;
-    return "WriteNewFile|OpenFile is err:open " + path + ": " + systemText(openErr);
+    return FileFault{FileFault::Step::Create, "open " + path + ": " + systemText(openErr)};
   }
-  Error err = fillTemporary(calls, fd, tempPath, bytes);
+  std::optional<FileFault> err = fillTemporary(calls, fd, tempPath, bytes);
   if (!err && calls.rename(tempPath.c_str(), path.c_str()) != 0) {
     const int renameErr = errno;
-    err = writeError("rename " + tempPath + " " + path, renameErr);
+    err = writeFault("rename " + tempPath + " " + path, renameErr);
   }
   if (err) unlink(tempPath.c_str());
   return err;

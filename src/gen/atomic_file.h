@@ -4,10 +4,9 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include "gen/generate.h"
 
 namespace sheetgen::gen {
 
@@ -22,11 +21,17 @@ struct FileCalls {
 
 FileCalls systemFileCalls();
 
+// What failed: creating the temporary file (nothing was created then), or writing, syncing,
+// closing or renaming it (it was removed again). detail is "OP FILE: <system text>", with the
+// target's path for a failed create.
+struct FileFault {
+  enum class Step { Create, Write };
+  Step step;
+  std::string detail;
+};
+
 // Writes bytes to path through a temporary file created with mode 0644 (the umask applies).
-// Errors: "WriteNewFile|OpenFile is err:open PATH: <system text>" when the temporary file cannot
-// be created (nothing is created then), "WriteNewFile|Write is err:OP FILE: <system text>" when
-// writing, syncing, closing or renaming fails (the temporary file is removed).
-Error replaceFile(const std::string& path, std::string_view bytes,
+std::optional<FileFault> replaceFile(const std::string& path, std::string_view bytes,
                   const FileCalls& calls = systemFileCalls());
 
 }  // namespace sheetgen::gen

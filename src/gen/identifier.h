@@ -1,12 +1,23 @@
-// Which cell texts may become names in the generated source.
+// Which texts may become names in the generated Go source, by the Go 1.19 compiler's rules
+// (its character classes are those of Unicode 13.0.0, generated into identifier_tables.inc).
 #pragma once
 
 #include <string_view>
 
 namespace sheetgen::gen {
 
-// True when text is non-empty, does not begin with an ASCII digit, and every ASCII byte in it is
-// a letter, a digit or an underscore. Bytes of 0x80 and above pass, so UTF-8 names are kept.
+// A Go identifier: well-formed UTF-8, a letter or '_' first, then letters, decimal digits and
+// '_'. Keywords are identifiers here; isGoKeyword tells them apart.
 bool isValidIdentifier(std::string_view text);
+
+// One of Go's 25 keywords.
+bool isGoKeyword(std::string_view text);
+
+// True when the name's first character is an upper-case letter (General_Category Lu), which is
+// what makes a Go name exported.
+bool isExportedName(std::string_view name);
+
+// A name that may name the generated package: an identifier, neither "_" nor a keyword.
+bool isValidPackageName(std::string_view name);
 
 }  // namespace sheetgen::gen

@@ -1,48 +1,14 @@
 #include <string>
 #include <string_view>
 
-#include "gen/generate.h"
+#include <algorithm>
+
+#include "gen/emit.h"
 #include "gen/go_imports.h"
-#include "gen/name_rules.h"
+#include "gen/templates.h"
 
 namespace sheetgen::gen {
 namespace {
-
-// The reader function around the struct name, which stands where the three pieces meet.
-constexpr std::string_view kReadFuncName = "\nfunc Read";
-constexpr std::string_view kReadFuncOpen =
-    "Xls(readPath, fileName, sheetName string) ([]interface{},error) {\n"
-    "\txlsx1, err := excelize.OpenFile(readPath + \"//\" + fileName)\n"
-    "\tif err != nil {\n"
-    "\t\treturn nil,err\n"
-    "\t}\n"
-    "\trows, err := xlsx1.GetRows(sheetName)\n"
-    "\tif err != nil {\n"
-    "\t\treturn nil,err\n"
-    "\t}\n"
-    "\n"
-    "\tvar arr []interface{}\n"
-    "\terr = qmvExcel.NewExcelStructDefault().SetPointerStruct(&";
-constexpr std::string_view kReadFuncProcess =
-    "{}).RowsAllProcess(rows, func(maps map[string]interface{}) error {\n"
-    "\t\tvar ptr ";
-constexpr std::string_view kReadFuncClose =
-    "\n"
-    "\t\t// map 转 结构体\n"
-    "\t\tif err2 := mapstructure.Decode(maps, &ptr); err2 != nil {\n"
-    "\t\t\treturn err2\n"
-    "\t\t}\n"
-    "\t\tarr = append(arr, ptr)\n"
-    "\t\treturn nil\n"
-    "\t})\n"
-    "\n"
-    "\treturn arr,err\n"
-    "}\n";
-
-constexpr std::string_view kRegistryHead =
-    "\nvar readFuncMap = map[string]func(readPath, fileName, sheetName string) "
-    "([]interface{},error) {";
-constexpr std::string_view kRegistryEnd = "\n}\n\n";
 
 // The "%v" in the messages are Go format verbs of the generated code and stay as they are.
 constexpr std::string_view kLoaderSection =
@@ -66,7 +32,8 @@ constexpr std::string_view kLoaderSection =
     "\t}\n"
     "\n"
     "\tfor _, file := range files {\n"
-    "\t\tif path.Ext(file.Name()) != \".xlsx\" || hasChineseOrDefault(file.Name()) {\n"
+    "\t\tif path.Ext(file.Name()) != \".xlsx\" || strings.HasPrefix(file.Name(), \"~$\") || "
+    "hasChineseOrDefault(file.Name()) {\n"
     "\t\t\tcontinue\n"
     "\t\t}\n"
     "\t\twb, err := xlsx.OpenFile(readPath + \"//\" + file.Name())\n"
@@ -119,28 +86,28 @@ constexpr std::string_view kLoaderSection =
 
 }  // namespace
 
-std::string Generate::buildReadFunc(const std::string& className) const {
-  const std::string structName = firstRuneToUpper(className);
-  std::string text(kReadFuncName);
-  text += structName;
-  text += kReadFuncOpen;
-  text += structName;
-  text += kReadFuncProcess;
-  text += structName;
-  text += kReadFuncClose;
-  return text;
+std::string readFunctionName(std::string_view structName) {
+  return "Read" + std::string(structName) + "Xls";
 }
 
-std::string Generate::varDefine() const {
-  std::string text(kRegistryHead);
-  for (const auto& [sheetName, structName] : allTypeRegistry_) {
-    text += "\n\t\"" + sheetName + "\":Read" + structName + "Xls,";
+std::string buildReadFunc(std::string_view structName) {
+  return fill(readFunc, {structName, structName, structName});
+}
+
+std::string varDefine(const std::vector<SheetSchema>& schemas) {
+  std::vector<const SheetSchema*> bySheetName;
+  for (const SheetSchema& schema : schemas) bySheetName.push_back(&schema);
+  std::sort(bySheetName.begin(), bySheetName.end(), [](const auto* a, const auto* b) {
+    return a->origin.sheetName < b->origin.sheetName;
+  });
+  std::string text(registryHead);
+  for (const SheetSchema* schema : bySheetName) {
+    text += fill(registryEntry, {schema->origin.sheetName, schema->structName});
   }
-  text += kRegistryEnd;
-  return text;
+  return text + std::string(registryEnd);
 }
 
-std::string Generate::importPackage() const {
+std::string importPackage() {
   const std::string paths[] = {
       "fmt",
       "github.com/xuri/excelize/v2",
@@ -157,6 +124,6 @@ std::string Generate::importPackage() const {
   return text + ")\n";
 }
 
-std::string Generate::startFunc() const { return std::string(kLoaderSection); }
+std::string startFunc() { return std::string(kLoaderSection); }
 
 }  // namespace sheetgen::gen

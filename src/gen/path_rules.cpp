@@ -1,11 +1,23 @@
 #include "gen/path_rules.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace sheetgen::gen {
 namespace {
 
 constexpr std::string_view kOutputFileName = "objs.go";
 
 bool isSeparator(char ch) { return ch == '/' || ch == '\\'; }
+
+// The last element of savePath split at both separators, trailing ones ignored.
+std::string lastElement(std::string_view savePath) {
+  std::size_t end = savePath.size();
+  while (end > 0 && isSeparator(savePath[end - 1])) --end;
+  std::size_t begin = end;
+  while (begin > 0 && !isSeparator(savePath[begin - 1])) --begin;
+  return std::string(savePath.substr(begin, end - begin));
+}
 
 }  // namespace
 
@@ -17,11 +29,14 @@ std::string joinPath(std::string_view dir, std::string_view name) {
 }
 
 std::string packageName(std::string_view savePath) {
-  std::size_t end = savePath.size();
-  while (end > 0 && isSeparator(savePath[end - 1])) --end;
-  std::size_t begin = end;
-  while (begin > 0 && !isSeparator(savePath[begin - 1])) --begin;
-  return std::string(savePath.substr(begin, end - begin));
+  std::string last = lastElement(savePath);
+  if (last != "." && last != "..") return last;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(fs::path(std::string(savePath)), ec);
+  if (ec) return last;
+  const fs::path real = fs::weakly_canonical(absolute, ec);
+  return ec ? last : real.filename().string();
 }
 
 std::string outputFilePath(std::string_view savePath) {

@@ -1,9 +1,11 @@
+#include "gen/scan.h"
+
 #include <vector>
 
 #include "gen/dir_listing.h"
-#include "gen/generate.h"
 #include "gen/name_rules.h"
 #include "gen/path_rules.h"
+#include "gen/places.h"
 #include "gen/workbook_prefetch.h"
 #include "xlsx/workbook.h"
 
@@ -11,6 +13,8 @@ namespace sheetgen::gen {
 namespace {
 
 constexpr std::string_view kWorkbookExtension = ".xlsx";
+// Excel keeps a hidden owner file "~$name.xlsx" beside every workbook it has open.
+constexpr std::string_view kLockFilePrefix = "~$";
 
 // The extension test: the text from the last "." on must be exactly ".xlsx".
 bool hasWorkbookExtension(const std::string& name) {
@@ -18,73 +22,93 @@ bool hasWorkbookExtension(const std::string& name) {
   return dot != std::string::npos && std::string_view(name).substr(dot) == kWorkbookExtension;
 }
 
-bool takesPart(const std::string& entryName) {
-  return hasWorkbookExtension(entryName) && !hasChineseOrDefault(entryName);
+// The workbooks that take part, counting what is left out on the way.
+void selectWorkbooks(const std::vector<std::string>& entries, std::vector<std::string>& names,
+                     ScanCounts& counts) {
+  counts.entries = entries.size();
+  for (const std::string& name : entries) {
+    if (!hasWorkbookExtension(name)) continue;
+    ++counts.workbookNames;
+    if (name.starts_with(kLockFilePrefix)) {
+      ++counts.lockFiles;
+    } else if (hasChineseOrDefault(name)) {
+      ++counts.skippedNames;
+    } else {
+      names.push_back(name);
+    }
+  }
 }
 
 // One descriptor per column whose row-0 text is not empty, up to the column extent. Walking the
 // stored cells of row 0 gives the same list as walking every column, without visiting empty ones.
-std::vector<ColumnDescriptor> collectDescriptors(const xlsx::Worksheet& sheet) {
-  std::vector<ColumnDescriptor> descriptors;
+std::vector<DescribedColumn> collectDescriptors(const xlsx::Worksheet& sheet) {
+  std::vector<DescribedColumn> columns;
   sheet.forEachCellInRow(0, [&](std::uint64_t col, std::string_view type) {
     if (col >= sheet.maxCol()) return;
-    ColumnDescriptor d;
-    d[0] = std::string(type);
-    for (int row = 1; row < lineNumber; ++row) d[row] = std::string(sheet.cell(row, col));
-    descriptors.push_back(std::move(d));
+    DescribedColumn d{col, {}};
+    d.cells[kTypeRow] = std::string(type);
+    for (int row = 1; row < lineNumber; ++row) d.cells[row] = std::string(sheet.cell(row, col));
+    columns.push_back(std::move(d));
   });
-  return descriptors;
+  return columns;
+}
+
+Refusal tooFewRows(const SheetOrigin& origin, std::uint64_t rows) {
+  const std::string has = rows == 0 ? "no rows" : rows == 1 ? "1 row" : std::to_string(rows) + " rows";
+  return {"ReadExcel|sheet.MaxRow:" + std::to_string(rows) +
+              " < lineNumber:" + std::to_string(lineNumber),
+          whereLine(sheetPlace(origin),
+                    "the worksheet has " + has +
+                        "; it needs the four descriptor rows (type, remark, name, side) on top")};
+}
+
+RefusalOr readWorkbook(const xlsx::Workbook& workbook, const std::string& fileName,
+                       const std::string& path, const SheetVisitor& visit, ScanCounts& counts) {
+  ++counts.workbooksRead;
+  for (const xlsx::Worksheet& sheet : workbook.sheets()) {
+    ++counts.sheets;
+    if (hasChineseOrDefault(sheet.name())) {
+      ++counts.skippedSheets;
+      continue;
+    }
+    SheetOrigin origin{fileName, path, sheet.name()};
+    if (sheet.maxRow() < static_cast<std::uint64_t>(lineNumber)) {
+      return tooFewRows(origin, sheet.maxRow());
+    }
+    if (RefusalOr refusal = visit(SheetDescriptors{std::move(origin), collectDescriptors(sheet)})) {
+      return refusal;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-void Generate::enterType(const std::string& sheetName) {
-  allTypeRegistry_[sheetName] = firstRuneToUpper(sheetName);
-}
-
-Error Generate::readWorksheet(const xlsx::Worksheet& sheet, const std::string& fileName) {
-  if (hasChineseOrDefault(sheet.name())) return std::nullopt;
-  if (sheet.maxRow() < static_cast<std::uint64_t>(lineNumber)) {
-    return "ReadExcel|sheet.MaxRow:" + std::to_string(sheet.maxRow()) +
-           " < lineNumber:" + std::to_string(lineNumber);
-  }
-  Error err = SplicingData(collectDescriptors(sheet), sheet.name());
-  enterType(sheet.name());
-  if (err) return "fileName:\"" + fileName + "\" is err:" + *err;
-  return std::nullopt;
-}
-
-Error Generate::readWorkbook(const xlsx::Workbook& workbook, const std::string& fileName) {
-  for (const xlsx::Worksheet& sheet : workbook.sheets()) {
-    if (Error err = readWorksheet(sheet, fileName)) return err;
-  }
-  return std::nullopt;
-}
-
-Error Generate::ReadExcel(const std::string& readPath, const std::string& savePath,
-                          const std::string& allType) {
-  if (savePath.empty() || allType.empty()) return "ReadExcel|savePath or allType is nil";
-  savePath_ = savePath;
-  allType_ = allType;
+RefusalOr scanWorkbooks(const std::string& readPath, const SheetVisitor& visit,
+                        ScanCounts& counts) {
   auto entries = listDirectory(readPath);
-  if (!entries) return "ReadExcel|ReadDir is err:" + entries.error();
-  std::vector<std::string> names, paths;
-  for (const std::string& name : entries.value()) {
-    if (!takesPart(name)) continue;
-    names.push_back(name);
-    paths.push_back(joinPath(readPath, name));
+  if (!entries) {
+    return Refusal{"ReadExcel|ReadDir is err:" + entries.error(),
+                   whereLine(readPath, "the workbook directory (-readPath) cannot be listed")};
   }
+  std::vector<std::string> names, paths;
+  selectWorkbooks(entries.value(), names, counts);
+  for (const std::string& name : names) paths.push_back(joinPath(readPath, name));
   // Workbooks are read side by side but taken strictly in listing order, and none is started
   // after one that failed, so the outcome is that of reading them one by one.
-  WorkbookPrefetch prefetch(std::move(paths), xlsx::OpenOptions{.keepRows = lineNumber},
+  WorkbookPrefetch prefetch(paths, xlsx::OpenOptions{.keepRows = lineNumber},
                             WorkbookPrefetch::defaultWorkers());
-  for (const std::string& name : names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
     Result<xlsx::Workbook> workbook = prefetch.next();
-    if (!workbook) return "ReadExcel|xlsx.OpenFile is err :" + workbook.error();
-    if (Error err = readWorkbook(workbook.value(), name)) return err;
+    if (!workbook) {
+      return Refusal{"ReadExcel|xlsx.OpenFile is err :" + workbook.error(),
+                     whereLine(paths[i], "the file cannot be read as an .xlsx workbook")};
+    }
+    if (RefusalOr refusal = readWorkbook(workbook.value(), names[i], paths[i], visit, counts)) {
+      return refusal;
+    }
   }
-  if (data_.empty()) return "ReadExcel|this.data is nil";
-  return WriteNewFile(importPackage() + varDefine() + data_ + startFunc());
+  return std::nullopt;
 }
 
 }  // namespace sheetgen::gen

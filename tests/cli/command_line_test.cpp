@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/options.h"
@@ -121,18 +122,19 @@ TEST_F(CommandLineTest, OptionErrorPrintsMessageThenListingOnStandardError) {
 TEST_F(CommandLineTest, AnEmptyOptionFailsWithStatusOneAndWritesNothing) {
   const std::string readPath = "-readPath=" + workbooks().string();
   const std::string savePath = "-savePath=" + output().string();
-  const std::vector<std::vector<std::string>> cases = {
-      {readPath, "-savePath="},
-      {savePath, "-readPath="},
-      {readPath, savePath, "-allType="},
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{readPath, "-savePath="}, "-savePath"},
+      {{savePath, "-readPath="}, "-readPath"},
+      {{readPath, savePath, "-allType="}, "-allType"},
+      {{"-allType=", "-readPath="}, "-readPath, -allType"},
   };
   const std::set<fs::path> before = tree(work_.path());
-  for (const auto& args : cases) {
+  for (const auto& [args, empty] : cases) {
     SCOPED_TRACE(args.back());
     const Outcome outcome = run(args);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "savePath, readPath or allType is nil\n");
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.err, "where: the options: " + empty + " must not be empty\n");
   }
   EXPECT_EQ(tree(work_.path()), before);
 }
@@ -143,7 +145,8 @@ TEST_F(CommandLineTest, AFailedRunPrintsItsMessageWithStatusOne) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "something err:ReadExcel|ReadDir is err:open " + missing.string() +
                              ": No such file or directory\n");
-  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.err, "where: " + missing.string() +
+                             ": the workbook directory (-readPath) cannot be listed\n");
   EXPECT_FALSE(fs::exists(output() / "objs.go"));
 }
 
@@ -152,16 +155,26 @@ TEST_F(CommandLineTest, DefaultsReachTheRunWhenNoOptionIsRead) {
   const std::string expected =
       "something err:ReadExcel|ReadDir is err:open E:/GoProject/src/internal/brevant: "
       "No such file or directory\n";
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"cfg", "-readPath=" + workbooks().string()},
-      {"--", "-readPath=" + workbooks().string()},
+  const std::string where =
+      "where: E:/GoProject/src/internal/brevant: the workbook directory (-readPath) cannot be "
+      "listed\n";
+  const std::string ignored = "-readPath=" + workbooks().string();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, ""},
+      // Arguments from the first non-option on are ignored, and the user is told so.
+      {{"cfg", ignored}, "\"cfg\""},
+      {{"--", ignored}, "\"" + ignored + "\""},
   };
-  for (const auto& args : cases) {
+  for (const auto& [args, firstIgnored] : cases) {
     const Outcome outcome = run(args);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, expected);
-    EXPECT_EQ(outcome.err, "");
+    const std::string note =
+        firstIgnored.empty()
+            ? ""
+            : "note: options must come first; ignoring the arguments from " + firstIgnored +
+                  " on\n";
+    EXPECT_EQ(outcome.err, note + where);
   }
 }
 

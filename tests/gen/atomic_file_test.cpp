@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "gen/atomic_file.h"
-#include "gen/generate.h"
+#include "gen/run.h"
+#include "gen/run_message.h"
 #include "support/xlsx_builder.h"
 
 namespace sheetgen::gen {
@@ -25,14 +26,13 @@ std::vector<std::string> entriesOf(const fs::path& dir) {
   return names;
 }
 
-TEST(WriteNewFile, WritesPackageClauseAndTextWithMode0644) {
+TEST(WriteNewFile, WritesTheTextWithMode0644) {
   testing::TempDir dir;
   const mode_t old = umask(022);
-  const Error err = Generate(dir.path().string(), "int").WriteNewFile("import (\n)\n");
+  const Error err = messageOf(WriteNewFile(dir.path().string(), "package x\n\rimport (\n)\n"));
   umask(old);
   ASSERT_EQ(err, std::nullopt);
-  const std::string pkg = dir.path().filename().string();
-  EXPECT_EQ(testing::readFile(dir / "objs.go"), "package " + pkg + "\n\rimport (\n)\n");
+  EXPECT_EQ(testing::readFile(dir / "objs.go"), "package x\n\rimport (\n)\n");
   struct stat st {};
   ASSERT_EQ(stat((dir / "objs.go").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -42,15 +42,14 @@ TEST(WriteNewFile, WritesPackageClauseAndTextWithMode0644) {
 TEST(WriteNewFile, ReplacesAnEarlierFileWhole) {
   testing::TempDir dir;
   testing::writeFile(dir / "objs.go", std::string(1000, 'x'));
-  ASSERT_EQ(Generate((dir / "").string(), "int").WriteNewFile("new"), std::nullopt);
-  EXPECT_EQ(testing::readFile(dir / "objs.go"),
-            "package " + dir.path().filename().string() + "\n\rnew");
+  ASSERT_EQ(WriteNewFile((dir / "").string(), "new"), std::nullopt);
+  EXPECT_EQ(testing::readFile(dir / "objs.go"), "new");
 }
 
 TEST(WriteNewFile, MissingDirectoryIsAnOpenErrorAndCreatesNothing) {
   testing::TempDir dir;
   const std::string missing = (dir / "missing").string();
-  EXPECT_EQ(Generate(missing, "int").WriteNewFile("x"),
+  EXPECT_EQ(messageOf(WriteNewFile(missing, "x")),
             "WriteNewFile|OpenFile is err:open " + missing + "/objs.go: No such file or directory");
   EXPECT_TRUE(entriesOf(dir.path()).empty());
 }
@@ -60,7 +59,7 @@ TEST(WriteNewFile, ReadOnlyDirectoryIsAnOpenError) {
   testing::TempDir dir;
   testing::writeFile(dir / "objs.go", "old");
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const Error err = Generate(dir.path().string(), "int").WriteNewFile("x");
+  const Error err = messageOf(WriteNewFile(dir.path().string(), "x"));
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(err, "WriteNewFile|OpenFile is err:open " + (dir / "objs.go").string() +
                      ": Permission denied");
@@ -110,11 +109,12 @@ TEST(ReplaceFile, FailureKeepsTheEarlierFileAndLeavesNoTemporary) {
     testing::TempDir dir;
     const std::string target = (dir / "objs.go").string();
     testing::writeFile(target, "earlier\r\ncontent");
-    const Error err = replaceFile(target, "new", c.calls);
+    const std::optional<FileFault> err = replaceFile(target, "new", c.calls);
     ASSERT_TRUE(err.has_value());
-    EXPECT_THAT(*err, StartsWith("WriteNewFile|Write is err:" + std::string(c.op) +
-                                 dir.path().string() + "/.objs.go.tmp-"));
-    EXPECT_THAT(*err, HasSubstr(std::string(": ") + c.systemText));
+    EXPECT_EQ(err->step, FileFault::Step::Write);
+    EXPECT_THAT(err->detail,
+                StartsWith(std::string(c.op) + dir.path().string() + "/.objs.go.tmp-"));
+    EXPECT_THAT(err->detail, HasSubstr(std::string(": ") + c.systemText));
     EXPECT_EQ(testing::readFile(target), "earlier\r\ncontent");
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"objs.go"});
   }

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gen/generate.h"
+#include "gen/run.h"
+#include "gen/run_message.h"
 #include "support/xlsx_builder.h"
 
 namespace sheetgen::gen {
@@ -56,8 +57,7 @@ TEST(ChangingDirectory, WorkbookGoneOrCutShortAfterListing) {
     if (std::size_t at = message.find("%s"); at != std::string::npos) {
       message.replace(at, 2, (in / "b.xlsx").string());
     }
-    Generate gen;
-    EXPECT_EQ(gen.ReadExcel(in.path().string(), out.path().string(), "int"),
+    EXPECT_EQ(messageOf(ReadExcel(in.path().string(), out.path().string(), "int")),
               "ReadExcel|xlsx.OpenFile is err :" + message);
     EXPECT_EQ(testing::readFile(out / "objs.go"), "earlier");
     EXPECT_EQ(entriesOf(out.path()), std::vector<std::string>{"objs.go"});

@@ -1,7 +1,7 @@
 // CheckType accepts a type when it occurs anywhere in the accepted list, as one text.
 #include <gtest/gtest.h>
 
-#include "gen/generate.h"
+#include "gen/describe.h"
 
 namespace sheetgen::gen {
 namespace {
@@ -22,16 +22,14 @@ TEST(CheckType, IsASubstringTestOnTheWholeList) {
       {"Slice", true},    {"int,int32", true}, {"", true},      {"int,string", false},
       {"bool", false},    {"float32", false},  {"INT", false},  {"int ", false},
   };
-  const Generate gen("out", kDefaultTypes);
   for (const Case& c : cases) {
-    const Error err = gen.CheckType(c.type, "item");
+    const auto err = CheckType(kDefaultTypes, c.type, "item");
     EXPECT_EQ(!err.has_value(), c.accepted) << '"' << c.type << '"';
   }
 }
 
 TEST(CheckType, NamesTheWorksheetUnchangedAndTheType) {
-  const Generate gen("out", "int,string");
-  EXPECT_EQ(gen.CheckType("bool", "item"),
+  EXPECT_EQ(CheckType("int,string", "bool", "item"),
             "CheckType|struct:\"item\" dataType:\"bool\" is not in provide dataType");
 }
 

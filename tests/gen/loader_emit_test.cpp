@@ -1,7 +1,7 @@
 // The texts of the loader emission: reader function, registry, import block, loader section.
 #include <gtest/gtest.h>
 
-#include "gen/generate.h"
+#include "gen/emit.h"
 #include "support/xlsx_builder.h"
 
 namespace sheetgen::gen {
@@ -12,23 +12,25 @@ std::string golden(const std::string& name) {
 }
 
 TEST(LoaderEmit, ReaderFunctionOfItem) {
-  EXPECT_EQ(Generate().buildReadFunc("item"), golden("read_item_xls.go"));
+  EXPECT_EQ(buildReadFunc("Item"), golden("read_item_xls.go"));
 }
 
 TEST(LoaderEmit, RegistryIsSortedByWorksheetNameInByteOrder) {
-  Generate gen;
-  for (const char* name : {"item", "hero", "Item", "item"}) gen.enterType(name);
-  EXPECT_EQ(gen.varDefine(),
+  std::vector<SheetSchema> schemas;
+  for (const char* name : {"item", "hero", "Item"}) {
+    schemas.push_back({{"a.xlsx", "in/a.xlsx", name}, "S" + std::string(name), {}});
+  }
+  EXPECT_EQ(varDefine(schemas),
             "\nvar readFuncMap = map[string]func(readPath, fileName, sheetName string) "
             "([]interface{},error) {\n"
-            "\t\"Item\":ReadItemXls,\n"
-            "\t\"hero\":ReadHeroXls,\n"
-            "\t\"item\":ReadItemXls,\n"
+            "\t\"Item\":ReadSItemXls,\n"
+            "\t\"hero\":ReadSheroXls,\n"
+            "\t\"item\":ReadSitemXls,\n"
             "}\n\n");
 }
 
 TEST(LoaderEmit, ImportBlock) {
-  EXPECT_EQ(Generate().importPackage(),
+  EXPECT_EQ(importPackage(),
             "import (\n"
             "\t\"fmt\"\n"
             "\t\"github.com/xuri/excelize/v2\"\n"
@@ -42,7 +44,7 @@ TEST(LoaderEmit, ImportBlock) {
             ")\n");
 }
 
-TEST(LoaderEmit, LoaderSection) { EXPECT_EQ(Generate().startFunc(), golden("loader_section.go")); }
+TEST(LoaderEmit, LoaderSection) { EXPECT_EQ(startFunc(), golden("loader_section.go")); }
 
 }  // namespace
 }  // namespace sheetgen::gen

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gen/generate.h"
+#include "gen/run.h"
 #include "support/xlsx_builder.h"
 
 namespace sheetgen::gen {
@@ -48,8 +48,7 @@ TEST(ObjsGo, SmallMultiSheetExample) {
       .writeTo(in / "item.xlsx");
   std::filesystem::create_directory(out / "cfg");
 
-  Generate gen;
-  ASSERT_EQ(gen.ReadExcel(in.path().string(), (out / "cfg").string(), kDefaultTypes), std::nullopt);
+  ASSERT_EQ(ReadExcel(in.path().string(), (out / "cfg").string(), kDefaultTypes), std::nullopt);
   const std::string produced = testing::readFile(out / "cfg" / "objs.go");
   keepForInspection(produced);
   EXPECT_EQ(produced, testing::readFile(std::string(SHEETGEN_TEST_DATA) + "/golden/objs.go"));

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gen/generate.h"
+#include "gen/run.h"
+#include "gen/run_message.h"
 #include "support/xlsx_builder.h"
 
 namespace sheetgen::gen {
@@ -18,7 +19,6 @@ const std::string kColumn = grid({{"int"}, {""}, {"id"}, {"s"}});
 
 struct ScanDir {
   testing::TempDir in, out;
-  Generate gen;
 
   void good(const std::string& file, const std::string& sheet) {
     XlsxBuilder().sheet(sheet, kColumn).writeTo(in / file);
@@ -28,7 +28,7 @@ struct ScanDir {
   }
   void garbage(const std::string& file) { testing::writeFile(in / file, "not a zip archive"); }
   void directory(const std::string& file) { fs::create_directory(in / file); }
-  Error run() { return gen.ReadExcel(in.path().string(), out.path().string(), "int"); }
+  Error run() { return messageOf(ReadExcel(in.path().string(), out.path().string(), "int")); }
 };
 
 TEST(ScanOrderTest, FirstFailureInListingOrderEndsTheRun) {
@@ -79,10 +79,11 @@ TEST(ScanOrderTest, ManyWorkbooksGiveTheirStructsInListingOrder) {
         "type " + std::string(1, static_cast<char>(c - 'a' + 'A')) + name.substr(1) + " struct {\n";
   }
   ASSERT_EQ(r.run(), std::nullopt);
+  const std::string text = testing::readFile(r.out / "objs.go");
   std::string declared;
-  for (std::size_t pos = 0; (pos = r.gen.data().find("type ", pos)) != std::string::npos;) {
-    const std::size_t end = r.gen.data().find('\n', pos);
-    declared += r.gen.data().substr(pos, end - pos + 1);
+  for (std::size_t pos = 0; (pos = text.find("\ntype ", pos)) != std::string::npos;) {
+    const std::size_t end = text.find('\n', pos + 1);
+    declared += text.substr(pos + 1, end - pos);
     pos = end;
   }
   EXPECT_EQ(declared, expected);

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "gen/generate.h"
+#include "gen/emit.h"
+#include "gen/run.h"
+#include "gen/run_message.h"
 #include "support/xlsx_builder.h"
 
 namespace sheetgen::gen {
@@ -30,26 +32,27 @@ std::string inlineCell(const std::string& ref, const std::string& text) {
 struct Scan {
   // Runs the generator over in/ into out/.
   Error run() {
-    return gen_.ReadExcel(in_.path().string(), out_.path().string(), "int,string,IntSlice");
+    return messageOf(ReadExcel(in_.path().string(), out_.path().string(), "int,string,IntSlice"));
   }
   void workbook(const std::string& name, const XlsxBuilder& b) { b.writeTo(in_ / name); }
   void garbage(const std::string& name) { testing::writeFile(in_ / name, "not a zip archive"); }
   fs::path objsGo() const { return out_ / "objs.go"; }
   bool written() const { return fs::exists(objsGo()); }
-  // The struct declaration lines of the per-sheet texts, in order.
+  std::string objsGoText() const { return testing::readFile(objsGo()); }
+  // The struct declaration lines of objs.go, in order.
   std::vector<std::string> declarations() const {
+    const std::string text = objsGoText();
     std::vector<std::string> lines;
     std::size_t pos = 0;
-    while ((pos = gen_.data().find("type ", pos)) != std::string::npos) {
-      const std::size_t end = gen_.data().find('\n', pos);
-      lines.push_back(gen_.data().substr(pos, end - pos));
+    while ((pos = text.find("\ntype ", pos)) != std::string::npos) {
+      const std::size_t end = text.find('\n', pos + 1);
+      lines.push_back(text.substr(pos + 1, end - pos - 1));
       pos = end;
     }
     return lines;
   }
 
   testing::TempDir in_, out_;
-  Generate gen_;
 };
 
 class ReadExcelTest : public ::testing::Test, public Scan {};
@@ -122,10 +125,11 @@ TEST_F(ReadExcelTest, RunFailures) {
 
 TEST_F(ReadExcelTest, DirectoryAndOptionFailures) {
   const std::string missing = (in_ / "missing").string();
-  EXPECT_EQ(gen_.ReadExcel(missing, out_.path().string(), "int"),
+  EXPECT_EQ(messageOf(ReadExcel(missing, out_.path().string(), "int")),
             "ReadExcel|ReadDir is err:open " + missing + ": No such file or directory");
-  EXPECT_EQ(gen_.ReadExcel(in_.path().string(), "", "int"), "ReadExcel|savePath or allType is nil");
-  EXPECT_EQ(gen_.ReadExcel(in_.path().string(), out_.path().string(), ""),
+  EXPECT_EQ(messageOf(ReadExcel(in_.path().string(), "", "int")),
+            "ReadExcel|savePath or allType is nil");
+  EXPECT_EQ(messageOf(ReadExcel(in_.path().string(), out_.path().string(), "")),
             "ReadExcel|savePath or allType is nil");
 }
 
@@ -149,7 +153,7 @@ TEST_F(ReadExcelTest, DescriptorsComeFromRowZeroUpToTheColumnExtent) {
       "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"A1:C1\"/></mergeCells>";
   workbook("a.xlsx", XlsxBuilder().sheet("item", body));
   ASSERT_EQ(run(), std::nullopt);
-  EXPECT_THAT(gen_.data(), StartsWith("type Item struct {\n"
+  EXPECT_THAT(objsGoText(), HasSubstr("\ntype Item struct {\n"
                                       "    A int\t`col:\"a\"`\t // 12.50\n"
                                       "    D string\t`col:\"d\" client:\"d\"`\t // 1\n"
                                       "}\n"));
@@ -158,18 +162,15 @@ TEST_F(ReadExcelTest, DescriptorsComeFromRowZeroUpToTheColumnExtent) {
 TEST_F(ReadExcelTest, EmptyRowZeroStillGivesStructReaderAndRegistryEntry) {
   workbook("a.xlsx", XlsxBuilder().sheet("item", grid({{""}, {"r"}, {"n"}, {"s"}})));
   ASSERT_EQ(run(), std::nullopt);
-  EXPECT_EQ(gen_.data(), "type Item struct {\n}\n" + gen_.buildReadFunc("item"));
-  EXPECT_THAT(testing::readFile(objsGo()), HasSubstr("{\n\t\"item\":ReadItemXls,\n}\n"));
+  EXPECT_THAT(objsGoText(), HasSubstr("\ntype Item struct {\n}\n" + buildReadFunc("Item")));
+  EXPECT_THAT(objsGoText(), HasSubstr("{\n\t\"item\":ReadItemXls,\n}\n"));
 }
 
-TEST_F(ReadExcelTest, SameWorksheetNameInTwoWorkbooks) {
-  workbook("a.xlsx", XlsxBuilder().sheet("item", oneColumn("a")));
-  workbook("b.xlsx", XlsxBuilder().sheet("item", oneColumn("b")));
+TEST_F(ReadExcelTest, ExcelLockFilesAreSkipped) {
+  workbook("items.xlsx", XlsxBuilder().sheet("item", oneColumn()));
+  testing::writeFile(in_ / "~$items.xlsx", std::string("\x05owner\0\0", 9));
   ASSERT_EQ(run(), std::nullopt);
-  EXPECT_EQ(declarations(), (std::vector<std::string>{"type Item struct {", "type Item struct {"}));
-  EXPECT_EQ(gen_.varDefine(),
-            "\nvar readFuncMap = map[string]func(readPath, fileName, sheetName string) "
-            "([]interface{},error) {\n\t\"item\":ReadItemXls,\n}\n\n");
+  EXPECT_EQ(declarations(), std::vector<std::string>{"type Item struct {"});
 }
 
 }  // namespace

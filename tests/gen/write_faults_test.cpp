@@ -18,7 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "gen/atomic_file.h"
-#include "gen/generate.h"
+#include "gen/run.h"
+#include "gen/run_message.h"
 #include "support/xlsx_builder.h"
 
 namespace sheetgen::gen {
@@ -61,7 +62,7 @@ std::string inChild(const std::function<std::string()>& body) {
 
 // The write's message, then the earlier file's bytes and the directory's entries afterwards.
 std::string writeAndReport(const fs::path& dir, const std::string& text) {
-  Error err = Generate(dir.string(), "int").WriteNewFile(text);
+  Error err = messageOf(WriteNewFile(dir.string(), text));
   return (err ? *err : "written") + "\n" + testing::readFile(dir / "objs.go") + "\n" +
          entriesOf(dir);
 }
@@ -124,11 +125,11 @@ TEST(WriteFaults, DirectoryVanishingDuringTheWrite) {
   FileCalls calls = systemFileCalls();
   calls.write = writeAfterRemovingTheDirectory;
   const std::string target = (vanishing / "objs.go").string();
-  Error err = replaceFile(target, "new", calls);
+  const std::optional<FileFault> err = replaceFile(target, "new", calls);
   ASSERT_TRUE(err.has_value());
-  EXPECT_THAT(*err, StartsWith("WriteNewFile|Write is err:rename " + vanishing.string() +
-                               "/.objs.go.tmp-"));
-  EXPECT_THAT(*err, EndsWith(" " + target + ": No such file or directory"));
+  EXPECT_EQ(err->step, FileFault::Step::Write);
+  EXPECT_THAT(err->detail, StartsWith("rename " + vanishing.string() + "/.objs.go.tmp-"));
+  EXPECT_THAT(err->detail, EndsWith(" " + target + ": No such file or directory"));
   EXPECT_EQ(entriesOf(parent.path()), "");  // nothing recreated, nothing left behind
 }
 

@@ -196,7 +196,7 @@ std::string XlsxBuilder::bytes() const { return buildZip(entries()); }
 void XlsxBuilder::writeTo(const std::filesystem::path& path) const { writeFile(path, bytes()); }
 
 TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "sheetgen-test-XXXXXX").string();
+  std::string tmpl = (std::filesystem::temp_directory_path() / "sheetgen_test_XXXXXX").string();
   if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl;
 }

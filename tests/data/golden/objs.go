@@ -123,7 +123,7 @@ func Start(readPath string) error {
 	}
 
 	for _, file := range files {
-		if path.Ext(file.Name()) != ".xlsx" || hasChineseOrDefault(file.Name()) {
+		if path.Ext(file.Name()) != ".xlsx" || strings.HasPrefix(file.Name(), "~$") || hasChineseOrDefault(file.Name()) {
 			continue
 		}
 		wb, err := xlsx.OpenFile(readPath + "//" + file.Name())

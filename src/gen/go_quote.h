@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace sheetgen::cli {
+namespace sheetgen::gen {
 
 // text between double quotes; backslash and double quote are escaped, control and other
 // non-printing characters are written as \a \b \f \n \r \t \v, \xHH, \uHHHH or \UHHHHHHHH, and
@@ -12,4 +12,4 @@ namespace sheetgen::cli {
 // they are.
 std::string goQuote(std::string_view text);
 
-}  // namespace sheetgen::cli
+}  // namespace sheetgen::gen

@@ -1,16 +1,13 @@
-#include "cli/go_quote.h"
+#include "gen/go_quote.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace sheetgen::cli {
+#include "gen/utf8_decode.h"
+
+namespace sheetgen::gen {
 
 namespace {
-
-struct Decoded {
-  char32_t rune;
-  std::size_t width;
-};
 
 struct RuneRange {
   char32_t first, last;
@@ -36,38 +33,6 @@ bool isPrintable(char32_t r) {
     if (range.first <= r && r <= range.last) return false;
   }
   return true;
-}
-
-// The UTF-8 sequence at the start of s (not empty); no value when it is not valid: a stray or
-// truncated byte, an overlong form, a surrogate or a code point above U+10FFFF.
-std::optional<Decoded> decodeUtf8(std::string_view s) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-  const std::uint8_t lead = byte(0);
-  if (lead < 0x80) return Decoded{lead, 1};
-  std::size_t width = 0;
-  char32_t rune = 0;
-  std::uint8_t low = 0x80, high = 0xBF;  // bounds of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    width = 2, rune = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    width = 3, rune = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    width = 4, rune = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;   // no overlong forms
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return std::nullopt;
-  }
-  if (s.size() < width) return std::nullopt;
-  for (std::size_t i = 1; i < width; ++i) {
-    const std::uint8_t b = byte(i);
-    const bool fits = i == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
-    if (!fits) return std::nullopt;
-    rune = (rune << 6) | (b & 0x3F);
-  }
-  return Decoded{rune, width};
 }
 
 void appendHex(std::string& out, std::uint32_t value, int digits) {
@@ -117,25 +82,25 @@ void appendEscaped(std::string& out, char32_t r) {
 std::string goQuote(std::string_view text) {
   std::string out = "\"";
   while (!text.empty()) {
-    const std::optional<Decoded> d = decodeUtf8(text);
-    if (!d) {
+    const Rune d = decodeRune(text);
+    if (d.size == 0) {
       out += "\\x";
       appendHex(out, static_cast<std::uint8_t>(text[0]), 2);
       text.remove_prefix(1);
       continue;
     }
-    if (d->rune == '"' || d->rune == '\\') {
+    if (d.cp == '"' || d.cp == '\\') {
       out += '\\';
-      out += static_cast<char>(d->rune);
-    } else if (isPrintable(d->rune)) {
-      out += text.substr(0, d->width);
+      out += static_cast<char>(d.cp);
+    } else if (isPrintable(d.cp)) {
+      out += text.substr(0, d.size);
     } else {
-      appendEscaped(out, d->rune);
+      appendEscaped(out, d.cp);
     }
-    text.remove_prefix(d->width);
+    text.remove_prefix(d.size);
   }
   out += '"';
   return out;
 }
 
-}  // namespace sheetgen::cli
+}  // namespace sheetgen::gen

@@ -1,10 +1,10 @@
-#include "cli/go_quote.h"
+#include "gen/go_quote.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace sheetgen::cli {
+namespace sheetgen::gen {
 namespace {
 
 struct QuoteCase {
@@ -33,4 +33,4 @@ TEST(GoQuote, EscapesLikeGoPercentQ) {
 }
 
 }  // namespace
-}  // namespace sheetgen::cli
+}  // namespace sheetgen::gen
