@@ -188,5 +188,28 @@ TEST_F(CommandLineTest, ASuccessfulRunPrintsNothingAndWritesObjsGo) {
   EXPECT_EQ(readFile(output() / "objs.go").rfind("package out\n\r", 0), 0u);
 }
 
+TEST_F(CommandLineTest, DotAsSavePathNamesThePackageAfterTheWorkingDirectory) {
+  const Outcome outcome = runSheetgen({"-readPath", workbooks().string(), "-savePath", "."}, output());
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(readFile(output() / "objs.go").rfind("package out\n\r", 0), 0u);
+}
+
+TEST_F(CommandLineTest, ARefusedWorksheetNamesItsCellOnStandardError) {
+  XlsxBuilder()
+      .sheet("hero", grid({{"int", "string"}, {"", ""}, {"id", "名字"}, {"s", "all"}}))
+      .writeTo(workbooks() / "heroes.xlsx");
+  const Outcome outcome = run({"-readPath", workbooks().string(), "-savePath", output().string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            "something err:fileName:\"heroes.xlsx\" is err:SplicingData|field:\"名字\" must start "
+            "with a letter that has an upper-case form\n");
+  EXPECT_EQ(outcome.err, "where: " + (workbooks() / "heroes.xlsx").string() +
+                             ", worksheet \"hero\", cell B3 (field \"名字\"): Go fills only "
+                             "exported fields, so the name must start with a letter that has an "
+                             "upper-case form (a-z, A-Z, é, ...)\n");
+  EXPECT_FALSE(fs::exists(output() / "objs.go"));
+}
+
 }  // namespace
 }  // namespace sheetgen::cli

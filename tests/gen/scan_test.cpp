@@ -173,5 +173,84 @@ TEST_F(ReadExcelTest, ExcelLockFilesAreSkipped) {
   EXPECT_EQ(declarations(), std::vector<std::string>{"type Item struct {"});
 }
 
+TEST_F(ReadExcelTest, PackageNameIsCheckedBeforeTheDirectoryIsListed) {
+  const std::string missing = (in_ / "missing").string();
+  struct Case {
+    std::string savePath;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"my-config", "my-config"}, {"out/go", "go"}, {"D:\\gen\\type", "type"},
+      {"x/_", "_"},              {"9lives", "9lives"}, {"/", ""},
+  };
+  for (const Case& c : cases) {
+    const RefusalOr refusal = ReadExcel(missing, c.savePath, "int");
+    ASSERT_TRUE(refusal.has_value()) << c.savePath;
+    EXPECT_EQ(refusal->message,
+              "ReadExcel|package name:\"" + std::string(c.name) + "\" is not a valid identifier");
+    EXPECT_THAT(refusal->where, StartsWith("where: -savePath " + c.savePath + ": "));
+  }
+}
+
+TEST_F(ReadExcelTest, DotAndDotDotNameTheRealDirectory) {
+  workbook("a.xlsx", XlsxBuilder().sheet("item", oneColumn()));
+  const fs::path cfg = out_ / "cfg";
+  fs::create_directories(cfg / "sub");
+  for (const fs::path& savePath : {cfg / ".", cfg / "sub" / "..", cfg / "sub" / ".." / "."}) {
+    ASSERT_EQ(messageOf(ReadExcel(in_.path().string(), savePath.string(), "int")), std::nullopt);
+    EXPECT_THAT(testing::readFile(cfg / "objs.go"), StartsWith("package cfg\n\r"));
+  }
+}
+
+TEST_F(ReadExcelTest, SameStructTwiceIsRefusedBeforeAnythingIsWritten) {
+  workbook("a.xlsx", XlsxBuilder().sheet("item", oneColumn("a")));
+  workbook("b.xlsx", XlsxBuilder().sheet("Item", oneColumn("b")));
+  testing::writeFile(objsGo(), "earlier");
+  EXPECT_EQ(run(),
+            "fileName:\"b.xlsx\" is err:SplicingData|struct:\"Item\" of sheet:\"Item\" clashes "
+            "with struct:\"Item\" of sheet:\"item\" in fileName:\"a.xlsx\"");
+  EXPECT_EQ(testing::readFile(objsGo()), "earlier");
+}
+
+TEST_F(ReadExcelTest, ScanRefusalsSayWhere) {
+  struct Case {
+    std::function<void(Scan&)> setup;
+    std::string where;  // "IN" stands for the workbook directory
+  };
+  const Case cases[] = {
+      {[](Scan& t) { t.garbage("a.xlsx"); },
+       "where: IN/a.xlsx: the file cannot be read as an .xlsx workbook"},
+      {[](Scan& t) {
+         t.workbook("b.xlsx", XlsxBuilder().sheet("hero", grid({{"int"}, {""}, {"id"}})));
+       },
+       "where: IN/b.xlsx, worksheet \"hero\": the worksheet has 3 rows; it needs the four "
+       "descriptor rows (type, remark, name, side) on top"},
+      {[](Scan& t) { t.workbook("b.xlsx", XlsxBuilder().sheet("hero", "")); },
+       "where: IN/b.xlsx, worksheet \"hero\": the worksheet has no rows; it needs the four "
+       "descriptor rows (type, remark, name, side) on top"},
+      {[](Scan& t) {
+         t.workbook("a.xlsx", XlsxBuilder().sheet("Sheet1", oneColumn()).sheet("说明", ""));
+         t.garbage("~$a.xlsx");
+         t.garbage("Sheet2.xlsx");
+         t.garbage("notes.txt");
+       },
+       "where: IN: no worksheet to generate: 4 entries, 3 named *.xlsx, 1 Excel lock file (~$), "
+       "1 workbook skipped for \"Sheet\" or a Han character in the name; 1 workbook read with 2 "
+       "worksheets, 2 skipped for \"Sheet\" or a Han character in the name"},
+      {[](Scan&) {},
+       "where: IN: no worksheet to generate: 0 entries, 0 named *.xlsx; 0 workbooks read with 0 "
+       "worksheets"},
+  };
+  for (const Case& c : cases) {
+    Scan t;
+    c.setup(t);
+    const RefusalOr refusal = ReadExcel(t.in_.path().string(), t.out_.path().string(), "int");
+    ASSERT_TRUE(refusal.has_value()) << c.where;
+    std::string where = c.where;
+    where.replace(where.find("IN"), 2, t.in_.path().string());
+    EXPECT_EQ(refusal->where, where);
+  }
+}
+
 }  // namespace
 }  // namespace sheetgen::gen
