@@ -31,7 +31,8 @@ func loaded(file, sheet string) string {
 }
 
 func TestGeneratedLoader(t *testing.T) {
-	prog := buildLoaderProgram(t, generationBooks, map[string]string{"notes.txt": "not a workbook"})
+	prog := buildLoaderProgram(t, generationBooks,
+		map[string]string{"notes.txt": "not a workbook", "~$heroes.xlsx": "\x05owner"})
 
 	t.Run("go vet accepts objs.go", func(t *testing.T) {
 		runGo(t, prog.module, "vet", "./cfg")
@@ -51,7 +52,8 @@ func TestGeneratedLoader(t *testing.T) {
 				{"heroes.xlsx", []sheet{heroSheet}},
 				{"items.xlsx", []sheet{notesSheets[0], itemSheet, notesSheets[1]}},
 			}, skippedBooks...),
-			map[string]string{"notes.txt": "not a workbook"},
+			// Excel's owner file of an open workbook is no workbook and is skipped.
+			map[string]string{"notes.txt": "not a workbook", "~$items.xlsx": "\x05owner"},
 			[]string{"item", "hero", "empty"},
 			loaded("heroes.xlsx", "hero") + loaded("items.xlsx", "item") +
 				"Start: <nil>\nitem: []interface {}{" + item1 + ", " + item2 + "}\nhero: " + heroes + "\nempty: " + none + "\n"},
