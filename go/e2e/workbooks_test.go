@@ -103,11 +103,18 @@ func writeBooks(t *testing.T, dir string, books ...book) {
 
 func writeBook(t *testing.T, path string, sheets []sheet) {
 	t.Helper()
+	if err := saveBook(path, sheets); err != nil {
+		t.Fatal(err)
+	}
+}
+
+// saveBook writes one workbook; it fails when tealeg refuses a worksheet name.
+func saveBook(path string, sheets []sheet) error {
 	file := xlsx.NewFile()
 	for _, s := range sheets {
 		ws, err := file.AddSheet(s.name)
 		if err != nil {
-			t.Fatal(err)
+			return err
 		}
 		for _, cells := range s.rows {
 			row := ws.AddRow()
@@ -116,7 +123,5 @@ func writeBook(t *testing.T, path string, sheets []sheet) {
 			}
 		}
 	}
-	if err := file.Save(path); err != nil {
-		t.Fatal(err)
-	}
+	return file.Save(path)
 }
