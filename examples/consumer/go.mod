@@ -1,7 +1,9 @@
 // Example consumer of a generated objs.go. Every dependency is a local
-// directory so that it builds offline; examples/consumer/run prepares them.
-// A real program requires the published excelize library instead of the
-// test double named below (see the README).
+// directory so that it builds offline: the real excelize and the modules it
+// needs from shared/go-deps beside this repository, Debian's packaged sources
+// (presented as modules by go/offline-env.sh, which examples/consumer/run
+// sources), and this repository's runtime. A program of your own requires the
+// published versions instead (see the README).
 module sheetgen.dev/examples/consumer
 
 go 1.19
@@ -9,9 +11,20 @@ go 1.19
 require (
 	github.com/mitchellh/mapstructure v1.5.0
 	github.com/tealeg/xlsx v0.0.0
-	github.com/xuri/excelize/v2 v2.0.0
+	github.com/xuri/excelize/v2 v2.9.0
 	sheetgen.dev/examples/out v0.0.0
 	sheetgen.dev/go-excel v0.0.0
+)
+
+require (
+	github.com/mohae/deepcopy v0.0.0-20170929034955-c48cc78d4826 // indirect
+	github.com/richardlehane/mscfb v1.0.4 // indirect
+	github.com/richardlehane/msoleps v1.0.4 // indirect
+	github.com/xuri/efp v0.0.0-20240408161823-9ad904a10d6d // indirect
+	github.com/xuri/nfp v0.0.0-20240318013403-ab9948c2c4a7 // indirect
+	golang.org/x/crypto v0.28.0 // indirect
+	golang.org/x/net v0.30.0 // indirect
+	golang.org/x/text v0.19.0 // indirect
 )
 
 replace (
@@ -22,6 +35,14 @@ replace (
 	// Debian's packaged sources, presented as modules by go/offline-env.sh.
 	github.com/mitchellh/mapstructure => ../../build/go/debian/mapstructure
 	github.com/tealeg/xlsx => ../../build/go/debian/tealeg-xlsx
-	// TEST DOUBLE of excelize (not packaged by Debian), used here to stay offline.
-	github.com/xuri/excelize/v2 => ../../go/e2e/excelize-double
+	golang.org/x/crypto => /usr/share/gocode/src/golang.org/x/crypto
+	golang.org/x/net => /usr/share/gocode/src/golang.org/x/net
+	golang.org/x/text => /usr/share/gocode/src/golang.org/x/text
+	// The real excelize v2.9.0 and the modules it needs that Debian lacks.
+	github.com/xuri/excelize/v2 => ../../../shared/go-deps/excelize
+	github.com/richardlehane/mscfb => ../../../shared/go-deps/mscfb
+	github.com/richardlehane/msoleps => ../../../shared/go-deps/msoleps
+	github.com/xuri/efp => ../../../shared/go-deps/efp
+	github.com/xuri/nfp => ../../../shared/go-deps/nfp
+	github.com/mohae/deepcopy => ../../../shared/go-deps/deepcopy
 )

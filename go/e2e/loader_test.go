@@ -77,7 +77,7 @@ func TestGeneratedLoader(t *testing.T) {
 			}, nil,
 			[]string{"hero", "item"},
 			loaded("a.xlsx", "hero") + loaded("items.xlsx", "item") +
-				`Start: ReadExcel|fileName:"items.xlsx" sheet:"item" is err:RowsAllProcess|row:6 col:"id" text:"x1" ` +
+				`Start: ReadExcel|fileName:"items.xlsx" sheet:"item" is err:RowsAllProcess|row:6 col:"id" cell:A6 text:"x1" ` +
 				"is err:cannot convert to int: invalid syntax\nhero: " + heroes + "\nitem: " + none + "\n"},
 		{"unreadable workbook stops Start", nil, map[string]string{"broken.xlsx": "not a zip"}, nil,
 			"Start: ReadExcel|xlsx.OpenFile is err :zip: not a valid zip file\n"},

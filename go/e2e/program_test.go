@@ -3,7 +3,9 @@
 //
 // Environment: SHEETGEN_BIN names the generator (default: build/release/sheetgen
 // of this repository); SHEETGEN_GO_DEPS names the directory of the Debian
-// modules prepared by go/offline-env.sh (default: build/go/debian).
+// modules prepared by go/offline-env.sh (default: build/go/debian);
+// SHEETGEN_SHARED_GO_DEPS the folder of the real excelize and the modules it
+// needs (default: ../shared/go-deps beside the repository).
 package e2e
 
 import (
@@ -58,9 +60,8 @@ func buildLoaderProgram(t *testing.T, books []book, rawFiles map[string]string) 
 		t.Fatalf("%s: %v, output %q", sheetgen, err, out)
 	}
 
-	deps := envOr("SHEETGEN_GO_DEPS", filepath.Join(root, "build", "go", "debian"))
 	writeFiles(t, module, map[string]string{
-		"go.mod":       programGoMod(root, deps),
+		"go.mod":       realModules(t, root).goMod("loader"),
 		"main.go":      programMain,
 		"cfg/types.go": programTypes,
 	})
@@ -95,27 +96,6 @@ func writeFiles(t *testing.T, dir string, files map[string]string) {
 			t.Fatal(err)
 		}
 	}
-}
-
-func programGoMod(root, deps string) string {
-	return strings.NewReplacer("ROOT", root, "DEPS", deps).Replace(`module loader
-
-go 1.19
-
-require (
-	github.com/mitchellh/mapstructure v1.5.0
-	github.com/tealeg/xlsx v0.0.0
-	github.com/xuri/excelize/v2 v2.0.0
-	sheetgen.dev/go-excel v0.0.0
-)
-
-replace (
-	github.com/mitchellh/mapstructure => DEPS/mapstructure
-	github.com/tealeg/xlsx => DEPS/tealeg-xlsx
-	github.com/xuri/excelize/v2 => ROOT/go/e2e/excelize-double
-	sheetgen.dev/go-excel => ROOT/go
-)
-`)
 }
 
 // programMain loads the directory os.Args[1] and prints the lists kept under

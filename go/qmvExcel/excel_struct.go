@@ -11,6 +11,7 @@ import (
 	"errors"
 	"fmt"
 	"reflect"
+	"strconv"
 )
 
 // layout tells which worksheet rows, counted from 0, hold the field types, the
@@ -48,9 +49,11 @@ func (e *ExcelStruct) SetPointerStruct(ptr interface{}) *ExcelStruct {
 	return e
 }
 
-// RowsAllProcess calls f, in row order, once for every data row that has a
-// non-empty cell, with a map from struct field name to the cell value
-// converted to the field's type. Rows may be shorter than others; missing
+// RowsAllProcess calls f, in row order, once for every data row in which a
+// column bound to a field holds more than white space, with a map from struct
+// field name to the cell value converted to the field's type. A row with text
+// only in other columns (a note beside the table, a client-only value) or
+// with only spaces is no record. Rows may be shorter than others; missing
 // cells count as empty. It stops at the first unconvertible cell and at the
 // first error of f, which it returns unchanged.
 func (e *ExcelStruct) RowsAllProcess(rows [][]string, f func(map[string]interface{}) error) error {
@@ -65,7 +68,7 @@ func (e *ExcelStruct) RowsAllProcess(rows [][]string, f func(map[string]interfac
 		return err
 	}
 	for i := e.layout.dataRow; i < len(rows); i++ {
-		if isEmptyRow(rows[i]) {
+		if !hasBoundText(fields, rows[i]) {
 			continue
 		}
 		values, err := convertRow(fields, rows[i], i+1)
@@ -79,13 +82,13 @@ func (e *ExcelStruct) RowsAllProcess(rows [][]string, f func(map[string]interfac
 	return nil
 }
 
-func isEmptyRow(row []string) bool {
-	for _, cell := range row {
-		if cell != "" {
-			return false
+func hasBoundText(fields []fieldColumn, row []string) bool {
+	for _, fc := range fields {
+		if !isBlank(cellAt(row, fc.column)) {
+			return true
 		}
 	}
-	return true
+	return false
 }
 
 // convertRow converts the bound cells of one data row; rowNumber is the row as
@@ -96,9 +99,20 @@ func convertRow(fields []fieldColumn, row []string, rowNumber int) (map[string]i
 		text := cellAt(row, fc.column)
 		v, err := fc.convert(text)
 		if err != nil {
-			return nil, fmt.Errorf("RowsAllProcess|row:%d col:%q text:%q is err:%v", rowNumber, fc.name, text, err)
+			return nil, fmt.Errorf("RowsAllProcess|row:%d col:%q cell:%s text:%q is err:%v",
+				rowNumber, fc.name, cellName(fc.column, rowNumber), text, err)
 		}
 		values[fc.field] = v.Interface()
 	}
 	return values, nil
+}
+
+// cellName gives the A1 reference of a zero-based column and a row counted
+// from 1.
+func cellName(column, rowNumber int) string {
+	var letters []byte
+	for n := column + 1; n > 0; n = (n - 1) / 26 {
+		letters = append([]byte{byte('A' + (n-1)%26)}, letters...)
+	}
+	return string(letters) + strconv.Itoa(rowNumber)
 }

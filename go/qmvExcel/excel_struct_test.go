@@ -36,7 +36,7 @@ func process(t *testing.T, target interface{}, rows [][]string) ([]map[string]in
 	return got, err
 }
 
-func TestRowsAllProcessWalksNonEmptyDataRows(t *testing.T) {
+func TestRowsAllProcessWalksRowsWithTextInBoundColumns(t *testing.T) {
 	rows := append(header(),
 		[]string{"1", "sword", "ignored", "memo", "a,b"},
 		[]string{},
@@ -44,6 +44,9 @@ func TestRowsAllProcessWalksNonEmptyDataRows(t *testing.T) {
 		[]string{"2"},
 		nil,
 		[]string{"", "", "", "only a note"},
+		[]string{"", "", "client only"},
+		[]string{"", " ", "", "", "\u00a0"},
+		[]string{"", " ", "", "", "x"},
 	)
 	got, err := process(t, &item{}, rows)
 	if err != nil {
@@ -52,7 +55,7 @@ func TestRowsAllProcessWalksNonEmptyDataRows(t *testing.T) {
 	want := []map[string]interface{}{
 		{"Id": 1, "Name": "sword", "Tags": []string{"a", "b"}},
 		{"Id": 2, "Name": "", "Tags": []string{}},
-		{"Id": 0, "Name": "", "Tags": []string{}},
+		{"Id": 0, "Name": " ", "Tags": []string{"x"}},
 	}
 	if !reflect.DeepEqual(got, want) {
 		t.Errorf("got %#v\nwant %#v", got, want)
@@ -80,7 +83,10 @@ func TestRowsAllProcessErrors(t *testing.T) {
 	}{
 		{"bad cell names the worksheet row, column and text", &item{},
 			append(header(), []string{"1"}, nil, []string{"x1"}),
-			`RowsAllProcess|row:7 col:"id" text:"x1" is err:cannot convert to int: invalid syntax`},
+			`RowsAllProcess|row:7 col:"id" cell:A7 text:"x1" is err:cannot convert to int: invalid syntax`},
+		{"bad cell in a later column", &item{},
+			append(header(), []string{"1", "", "", "", "#N/A"}),
+			`RowsAllProcess|row:5 col:"tags" cell:E5 text:"#N/A" is err:cannot convert to []string: a formula error value; fix the formula`},
 		{"missing column names the field", &item{}, header()[:2],
 			`RowsAllProcess|field:"Id" col:"id" has no column in name row 3`},
 		{"column without type", &struct {
@@ -121,5 +127,24 @@ func TestRowsAllProcessReturnsTheCallbackErrorAndStops(t *testing.T) {
 	})
 	if err != stop || calls != 1 {
 		t.Errorf("got %v after %d calls, want stop after 1", err, calls)
+	}
+}
+
+func TestCellName(t *testing.T) {
+	cases := []struct {
+		column, row int
+		want        string
+	}{
+		{0, 1, "A1"},
+		{25, 5, "Z5"},
+		{26, 7, "AA7"},
+		{701, 1, "ZZ1"},
+		{702, 1, "AAA1"},
+		{16383, 1048576, "XFD1048576"},
+	}
+	for _, c := range cases {
+		if got := cellName(c.column, c.row); got != c.want {
+			t.Errorf("cellName(%d, %d) = %q, want %q", c.column, c.row, got, c.want)
+		}
 	}
 }

@@ -27,6 +27,7 @@ inline constexpr std::string_view readFunc =
     "\tif err != nil {\n"
     "\t\treturn nil,err\n"
     "\t}\n"
+    "\tdefer xlsx1.Close()\n"
     "\trows, err := xlsx1.GetRows(sheetName)\n"
     "\tif err != nil {\n"
     "\t\treturn nil,err\n"

@@ -28,6 +28,7 @@ func ReadHeroXls(readPath, fileName, sheetName string) ([]interface{},error) {
 	if err != nil {
 		return nil,err
 	}
+	defer xlsx1.Close()
 	rows, err := xlsx1.GetRows(sheetName)
 	if err != nil {
 		return nil,err
@@ -57,6 +58,7 @@ func ReadSkillXls(readPath, fileName, sheetName string) ([]interface{},error) {
 	if err != nil {
 		return nil,err
 	}
+	defer xlsx1.Close()
 	rows, err := xlsx1.GetRows(sheetName)
 	if err != nil {
 		return nil,err
@@ -85,6 +87,7 @@ func ReadItemXls(readPath, fileName, sheetName string) ([]interface{},error) {
 	if err != nil {
 		return nil,err
 	}
+	defer xlsx1.Close()
 	rows, err := xlsx1.GetRows(sheetName)
 	if err != nil {
 		return nil,err

@@ -4,6 +4,7 @@ func ReadItemXls(readPath, fileName, sheetName string) ([]interface{},error) {
 	if err != nil {
 		return nil,err
 	}
+	defer xlsx1.Close()
 	rows, err := xlsx1.GetRows(sheetName)
 	if err != nil {
 		return nil,err
