@@ -10,7 +10,6 @@ go 1.19
 
 require (
 	github.com/mitchellh/mapstructure v1.5.0
-	github.com/tealeg/xlsx v0.0.0
 	github.com/xuri/excelize/v2 v2.9.0
 	sheetgen.dev/examples/out v0.0.0
 	sheetgen.dev/go-excel v0.0.0
@@ -34,7 +33,6 @@ replace (
 	sheetgen.dev/go-excel => ../../go
 	// Debian's packaged sources, presented as modules by go/offline-env.sh.
 	github.com/mitchellh/mapstructure => ../../build/go/debian/mapstructure
-	github.com/tealeg/xlsx => ../../build/go/debian/tealeg-xlsx
 	golang.org/x/crypto => /usr/share/gocode/src/golang.org/x/crypto
 	golang.org/x/net => /usr/share/gocode/src/golang.org/x/net
 	golang.org/x/text => /usr/share/gocode/src/golang.org/x/text

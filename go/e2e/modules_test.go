@@ -40,7 +40,6 @@ go 1.19
 
 require (
 	github.com/mitchellh/mapstructure v1.5.0
-	github.com/tealeg/xlsx v0.0.0
 	github.com/xuri/excelize/v2 v2.9.0
 	sheetgen.dev/go-excel v0.0.0
 )
@@ -58,7 +57,6 @@ require (
 
 replace (
 	github.com/mitchellh/mapstructure => DEBIAN/mapstructure
-	github.com/tealeg/xlsx => DEBIAN/tealeg-xlsx
 	sheetgen.dev/go-excel => ROOT/go
 	github.com/xuri/excelize/v2 => SHARED/excelize
 	github.com/richardlehane/mscfb => SHARED/mscfb

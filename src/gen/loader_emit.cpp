@@ -113,7 +113,7 @@ std::string importPackage() {
       "github.com/xuri/excelize/v2",
       std::string(goRuntimeModule) + "/qmvExcel",
       "github.com/mitchellh/mapstructure",
-      "github.com/tealeg/xlsx",
+      std::string(goRuntimeModule) + "/xlsx",
       "io/ioutil",
       "path",
       "strings",

@@ -36,7 +36,7 @@ TEST(LoaderEmit, ImportBlock) {
             "\t\"github.com/xuri/excelize/v2\"\n"
             "\t\"sheetgen.dev/go-excel/qmvExcel\"\n"
             "\t\"github.com/mitchellh/mapstructure\"\n"
-            "\t\"github.com/tealeg/xlsx\"\n"
+            "\t\"sheetgen.dev/go-excel/xlsx\"\n"
             "\t\"io/ioutil\"\n"
             "\t\"path\"\n"
             "\t\"strings\"\n"

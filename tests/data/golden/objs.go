@@ -4,7 +4,7 @@ package cfg
 	"github.com/xuri/excelize/v2"
 	"sheetgen.dev/go-excel/qmvExcel"
 	"github.com/mitchellh/mapstructure"
-	"github.com/tealeg/xlsx"
+	"sheetgen.dev/go-excel/xlsx"
 	"io/ioutil"
 	"path"
 	"strings"
