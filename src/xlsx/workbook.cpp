@@ -26,6 +26,9 @@ Result<std::vector<WorksheetPart>> worksheetParts(const ZipArchive& archive,
   using R = Result<std::vector<WorksheetPart>>;
   std::vector<WorksheetPart> parts;
   for (const SheetListEntry& sheet : sheets) {
+    // Excel writes sheet entries without a relationship id (or an empty one) and opens the file
+    // without showing them; they name no part, so they are left out like chart sheets.
+    if (sheet.relationshipId.empty()) continue;
     const Relationship* rel = rels.byId(sheet.relationshipId);
     if (rel == nullptr) {
       return R::failure("sheet " + quoted(sheet.name) + " has no relationship " +

@@ -100,11 +100,28 @@ TEST(SheetList, BrokenLinksBetweenSheetListAndParts) {
   for (const Case& c : cases) {
     EXPECT_EQ(openError(oneSheet("").part("xl/_rels/workbook.xml.rels", c.rels)), c.error);
   }
-  // An id attribute outside the relationships namespace names no relationship.
-  EXPECT_EQ(openError(oneSheet("").part("xl/workbook.xml",
-                                        "<workbook><sheets><sheet name=\"s\" id=\"rId1\"/></sheets>"
-                                        "</workbook>")),
-            "sheet \"s\" has no relationship \"\"");
+}
+
+// Excel writes sheet entries with an empty or missing relationship id and opens such files; the
+// entry names no part, so it is left out like a chart sheet and the other sheets still read.
+TEST(SheetList, EntriesWithoutRelationshipIdAreLeftOut) {
+  struct Case {
+    std::string name, entry;
+  } cases[] = {
+      {"empty id", "<sheet name=\"gone\" r:id=\"\"/>"},
+      {"no id", "<sheet name=\"gone\"/>"},
+      {"id outside the relationships namespace", "<sheet name=\"gone\" id=\"rId1\"/>"},
+  };
+  for (const Case& c : cases) {
+    auto book = openBuilt(oneSheet(grid({{"v"}}))
+                              .part("xl/workbook.xml",
+                                    std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+                                        c.entry + "<sheet name=\"s\" r:id=\"rId1\"/>" + c.entry +
+                                        "</sheets></workbook>"));
+    ASSERT_TRUE(book.ok()) << c.name << ": " << book.error();
+    EXPECT_EQ(names(book.value()), std::vector<std::string>{"s"}) << c.name;
+    EXPECT_EQ(book.value().sheets()[0].cell(0, 0), "v") << c.name;
+  }
 }
 
 TEST(SheetList, SharedStringsFromTheirRelationshipElseTheUsualPart) {
