@@ -33,16 +33,22 @@ void SheetCells::append(Entry entry) {
   entries_.push_back(entry);
 }
 
-void SheetCells::finish() {
+bool SheetCells::anyBeyond(std::uint64_t rows, std::uint64_t cols) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& entry) { return entry.row >= rows || entry.col >= cols; });
+}
+
+void SheetCells::finish(std::uint64_t rows, std::uint64_t cols) {
   if (!ordered_) {
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
   }
-  if (!ordered_ || hasEmpty_) {
+  if (!ordered_ || hasEmpty_ || anyBeyond(rows, cols)) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       bool replaced = i + 1 < entries_.size() && entries_[i + 1].key() == entries_[i].key();
-      if (replaced || textOf(entries_[i]).empty()) continue;
+      bool beyond = entries_[i].row >= rows || entries_[i].col >= cols;
+      if (replaced || beyond || textOf(entries_[i]).empty()) continue;
       entries_[kept++] = entries_[i];
     }
     entries_.resize(kept);

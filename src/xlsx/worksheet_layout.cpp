@@ -33,6 +33,15 @@ std::optional<std::vector<CellPos>> rangeCorners(std::string_view ref) {
   return corners;
 }
 
+// A cell reference, or a row number alone.
+std::optional<DimensionCorner> dimensionCorner(std::string_view text) {
+  ParsedRef parsed = parseCellRef(text);
+  if (parsed.status == RefStatus::kOk) return DimensionCorner{parsed.pos.row, parsed.pos.col};
+  std::optional<std::uint64_t> row = parseDigits(text);
+  if (!row || *row == 0 || *row > UINT32_MAX) return std::nullopt;
+  return DimensionCorner{static_cast<std::uint32_t>(*row - 1), std::nullopt};
+}
+
 Fault checkValidationRange(std::string_view range) {
   std::vector<std::string_view> corners = split(range, ':');
   if (corners.size() > 2) return "data validation invalid range " + quoted(range);
@@ -51,11 +60,16 @@ Fault checkValidationRange(std::string_view range) {
 
 }  // namespace
 
-Result<std::optional<CellPos>> parseDimension(std::string_view ref) {
-  std::optional<std::vector<CellPos>> corners = rangeCorners(ref);
-  if (!corners) return Result<std::optional<CellPos>>::failure(kUnexpected);
-  if (corners->size() == 1) return Result<std::optional<CellPos>>::success(std::nullopt);
-  return Result<std::optional<CellPos>>::success(corners->back());
+Result<std::optional<DimensionCorner>> parseDimension(std::string_view ref) {
+  using R = Result<std::optional<DimensionCorner>>;
+  std::vector<std::string_view> pieces = split(ref, ':');
+  if (pieces.size() > 2) return R::failure(kUnexpected);
+  std::optional<DimensionCorner> corner;
+  for (std::string_view piece : pieces) {
+    corner = dimensionCorner(piece);
+    if (!corner) return R::failure(kUnexpected);
+  }
+  return R::success(pieces.size() == 2 ? corner : std::nullopt);
 }
 
 Fault checkMergeRef(std::string_view ref) {

@@ -2,6 +2,7 @@
 // data validations and row spans. Each gives the reader's error text for a reference it refuses.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -11,8 +12,16 @@
 
 namespace sheetgen::xlsx {
 
-// The second corner of a two-corner dimension ("A1:D10"), or nothing for a single cell ("A1").
-Result<std::optional<CellPos>> parseDimension(std::string_view ref);
+// The corner of a dimension that gives the extents. A corner may be a row number alone
+// ("1:4", as LibreOffice writes it): then it gives no column.
+struct DimensionCorner {
+  std::uint32_t row = 0;             // zero-based
+  std::optional<std::uint32_t> col;  // zero-based; none for a row number alone
+};
+
+// The second corner of a two-corner dimension ("A1:D10", "1:4"), or nothing for a single
+// corner ("A1").
+Result<std::optional<DimensionCorner>> parseDimension(std::string_view ref);
 
 // A merged range: one or two corners, each with a row number.
 Fault checkMergeRef(std::string_view ref);

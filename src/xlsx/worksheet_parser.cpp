@@ -135,12 +135,13 @@ class WorksheetHandler : public XmlHandler {
   }
 
   ParsedWorksheet take() {
-    cells_->finish();
     ParsedWorksheet sheet;
     if (sawRow_) {
       sheet.maxRow = dimension_ ? std::uint64_t{dimension_->row} + 1 : cellsMaxRow_;
-      sheet.maxCol = dimension_ ? std::uint64_t{dimension_->col} + 1 : cellsMaxCol_;
+      sheet.maxCol = dimension_ && dimension_->col ? std::uint64_t{*dimension_->col} + 1
+                                                   : cellsMaxCol_;
     }
+    cells_->finish(sheet.maxRow, sheet.maxCol);
     sheet.cells = std::move(cells_);
     return sheet;
   }
@@ -151,7 +152,7 @@ class WorksheetHandler : public XmlHandler {
   }
 
   void startDimension(const XmlAttributes& attributes) {
-    Result<std::optional<CellPos>> corner = parseDimension(attributeOrEmpty(attributes, "ref"));
+    Result<std::optional<DimensionCorner>> corner = parseDimension(attributeOrEmpty(attributes, "ref"));
     if (!corner) return fail(corner.error());
     dimension_ = corner.value();
   }
@@ -241,7 +242,7 @@ class WorksheetHandler : public XmlHandler {
   std::shared_ptr<SheetCells> cells_;
   ElementStack<Node> stack_;
 
-  std::optional<CellPos> dimension_;  // second corner of a two-corner dimension
+  std::optional<DimensionCorner> dimension_;  // second corner of a two-corner dimension
   bool sawRow_ = false;
   std::uint64_t cellsMaxRow_ = 0, cellsMaxCol_ = 0;
 
