@@ -1,5 +1,6 @@
 #include "json_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -79,6 +80,21 @@ void appendAsciiEscaped(std::string& out, char ch) {
 
 void appendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
+  appendJsonCharacters(out, text);
+  out.push_back('"');
+}
+
+std::size_t jsonPieceEnd(std::string_view text, std::size_t size) {
+  std::size_t cut = std::max<std::size_t>(size, 1);
+  // A sequence is a lead byte and at most three continuation bytes (10xxxxxx): a cut before
+  // any other byte, or after three continuation bytes, ends whatever sequence came before it.
+  for (int i = 0; i < 3 && cut < text.size(); ++i, ++cut) {
+    if ((static_cast<std::uint8_t>(text[cut]) & 0xC0) != 0x80) break;
+  }
+  return std::min(cut, text.size());
+}
+
+void appendJsonCharacters(std::string& out, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     if (static_cast<std::uint8_t>(text[i]) < 0x80) {
@@ -95,7 +111,6 @@ void appendJsonString(std::string& out, std::string_view text) {
       i += static_cast<std::size_t>(-n);
     }
   }
-  out.push_back('"');
 }
 
 std::string jsonString(std::string_view text) {

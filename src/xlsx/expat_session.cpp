@@ -1,6 +1,7 @@
 #include "xlsx/expat_session.h"
 
 #include <cctype>
+#include <new>
 
 namespace sheetgen::xlsx {
 namespace {
@@ -61,6 +62,7 @@ Fault ExpatSession::parseBuffer(std::size_t size, bool last) {
 Fault ExpatSession::fault() const {
   XML_Error code = XML_GetErrorCode(parser_);
   if (code == XML_ERROR_ABORTED && handler_.failed()) return *handler_.fault();
+  if (code == XML_ERROR_ABORTED && outOfMemory_) return kOutOfMemory;
   std::string line = std::to_string(XML_GetCurrentLineNumber(parser_));
   if (code == XML_ERROR_ABORTED && sawDoctype_) {
     return "XML syntax error on line " + line + ": document type declaration not allowed";
@@ -68,35 +70,38 @@ Fault ExpatSession::fault() const {
   return "XML syntax error on line " + line + ": " + XML_ErrorString(code);
 }
 
-void ExpatSession::stopIfFailed() {
-  if (handler_.failed()) XML_StopParser(parser_, XML_FALSE);
+template <class Call>
+void ExpatSession::deliver(Call call) {
+  if (handler_.failed() || outOfMemory_) return;
+  try {
+    call();
+  } catch (const std::bad_alloc&) {
+    outOfMemory_ = true;
+  }
+  if (handler_.failed() || outOfMemory_) XML_StopParser(parser_, XML_FALSE);
 }
 
 void XMLCALL ExpatSession::onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& session = *static_cast<ExpatSession*>(data);
-  if (session.handler_.failed()) return;
   std::string_view local = localPart(name);
   if (!session.watched_.empty() && local == session.watched_) {
     session.watchedEnd_ = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(session.parser_)) +
                           static_cast<std::uint64_t>(XML_GetCurrentByteCount(session.parser_));
   }
-  session.handler_.startElement(local, XmlAttributes(attributes));
-  session.stopIfFailed();
+  session.deliver([&] { session.handler_.startElement(local, XmlAttributes(attributes)); });
 }
 
 void XMLCALL ExpatSession::onEnd(void* data, const XML_Char*) {
   auto& session = *static_cast<ExpatSession*>(data);
   session.watchedEnd_ = UINT64_MAX;  // the watched element, if it was the last, is empty
-  if (session.handler_.failed()) return;
-  session.handler_.endElement();
-  session.stopIfFailed();
+  session.deliver([&] { session.handler_.endElement(); });
 }
 
 void XMLCALL ExpatSession::onCharacters(void* data, const XML_Char* text, int length) {
   auto& session = *static_cast<ExpatSession*>(data);
-  if (session.handler_.failed()) return;
-  session.handler_.characters(std::string_view(text, static_cast<std::size_t>(length)));
-  session.stopIfFailed();
+  session.deliver([&] {
+    session.handler_.characters(std::string_view(text, static_cast<std::size_t>(length)));
+  });
 }
 
 // Workbook parts never carry a document type declaration, and one is the only way to define
@@ -111,7 +116,12 @@ void XMLCALL ExpatSession::onDoctype(void* data, const XML_Char*, const XML_Char
 void XMLCALL ExpatSession::onNamespaceStart(void* data, const XML_Char* prefix,
                                             const XML_Char* uri) {
   auto& session = *static_cast<ExpatSession*>(data);
-  session.bindings_.push_back(NamespaceBinding{prefix ? prefix : "", uri ? uri : ""});
+  try {
+    session.bindings_.push_back(NamespaceBinding{prefix ? prefix : "", uri ? uri : ""});
+  } catch (const std::bad_alloc&) {
+    session.outOfMemory_ = true;
+    XML_StopParser(session.parser_, XML_FALSE);
+  }
 }
 
 void XMLCALL ExpatSession::onNamespaceEnd(void* data, const XML_Char* prefix) {

@@ -51,12 +51,16 @@ class ExpatSession {
   static void XMLCALL onNamespaceEnd(void* data, const XML_Char* prefix);
   static void XMLCALL onXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding,
                                 int standalone);
-  void stopIfFailed();
+  // Calls the handler; running out of memory there stops the parse with kOutOfMemory, as an
+  // exception must not unwind through the library's frames.
+  template <class Call>
+  void deliver(Call call);
 
   XML_Parser parser_;
   XmlHandler& handler_;
   std::string watched_;
   bool sawDoctype_ = false;
+  bool outOfMemory_ = false;
   bool utf8_ = true;
   std::uint64_t fed_ = 0;
   std::uint64_t watchedEnd_ = UINT64_MAX;

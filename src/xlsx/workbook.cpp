@@ -1,5 +1,8 @@
 #include "xlsx/workbook.h"
 
+#include <new>
+
+#include "xlsx/fault.h"
 #include "xlsx/relationships.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_list.h"
@@ -97,10 +100,16 @@ Result<Workbook> readWorkbook(const ZipArchive& archive, const OpenOptions& opti
 
 }  // namespace
 
+// Running out of memory ends the read here, whichever step allocated: its memory is given back
+// as the stack unwinds, and the caller gets an error like any other.
 Result<Workbook> openWorkbook(const std::string& path, const OpenOptions& options) {
-  Result<ZipArchive> archive = ZipArchive::open(path);
-  if (!archive) return Result<Workbook>::failure(archive.error());
-  return readWorkbook(archive.value(), options);
+  try {
+    Result<ZipArchive> archive = ZipArchive::open(path);
+    if (!archive) return Result<Workbook>::failure(archive.error());
+    return readWorkbook(archive.value(), options);
+  } catch (const std::bad_alloc&) {
+    return Result<Workbook>::failure(kOutOfMemory);
+  }
 }
 
 }  // namespace sheetgen::xlsx

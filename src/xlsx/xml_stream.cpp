@@ -17,7 +17,7 @@ constexpr std::size_t kChunkSize = 256 * 1024;
 // Parts up to this size are inflated in one piece; larger ones stream, so memory stays bounded.
 constexpr std::uint64_t kWholeEntryLimit = 32 * 1024 * 1024;
 
-const char* const kOutOfMemory = "XML parser out of memory";
+const char* const kParserNotCreated = "XML parser out of memory";
 
 // Feeds the parser the entry's bytes as they are inflated.
 Fault parseChunks(ExpatSession& session, ZipEntryReader& entry) {
@@ -104,7 +104,7 @@ std::optional<std::string_view> XmlAttributes::findNamespaced(std::string_view n
 
 Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler) {
   ExpatSession session(handler);
-  if (!session.created()) return kOutOfMemory;
+  if (!session.created()) return kParserNotCreated;
   if (std::optional<DeflatedEntry> deflated = archive.deflatedEntry(index, kWholeEntryLimit)) {
     if (std::optional<Fault> fault = parseWhole(session, archive, *deflated)) return *fault;
   }
@@ -139,7 +139,7 @@ Fault parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& han
 
 Fault parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler) {
   ExpatSession session(handler);
-  if (!session.created()) return kOutOfMemory;
+  if (!session.created()) return kParserNotCreated;
   chunk = std::max<std::size_t>(chunk, 1);
   do {
     std::string_view piece = text.substr(0, chunk);
