@@ -105,22 +105,17 @@ TEST(SheetList, BrokenLinksBetweenSheetListAndParts) {
 // Excel writes sheet entries with an empty or missing relationship id and opens such files; the
 // entry names no part, so it is left out like a chart sheet and the other sheets still read.
 TEST(SheetList, EntriesWithoutRelationshipIdAreLeftOut) {
-  struct Case {
-    std::string name, entry;
-  } cases[] = {
-      {"empty id", "<sheet name=\"gone\" r:id=\"\"/>"},
-      {"no id", "<sheet name=\"gone\"/>"},
-      {"id outside the relationships namespace", "<sheet name=\"gone\" id=\"rId1\"/>"},
-  };
-  for (const Case& c : cases) {
+  // Empty, missing, and outside the relationships namespace (so naming no relationship).
+  for (const std::string entry : {"<sheet name=\"gone\" r:id=\"\"/>", "<sheet name=\"gone\"/>",
+                                  "<sheet name=\"gone\" id=\"rId1\"/>"}) {
     auto book = openBuilt(oneSheet(grid({{"v"}}))
                               .part("xl/workbook.xml",
                                     std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
-                                        c.entry + "<sheet name=\"s\" r:id=\"rId1\"/>" + c.entry +
+                                        entry + "<sheet name=\"s\" r:id=\"rId1\"/>" + entry +
                                         "</sheets></workbook>"));
-    ASSERT_TRUE(book.ok()) << c.name << ": " << book.error();
-    EXPECT_EQ(names(book.value()), std::vector<std::string>{"s"}) << c.name;
-    EXPECT_EQ(book.value().sheets()[0].cell(0, 0), "v") << c.name;
+    ASSERT_TRUE(book.ok()) << entry << ": " << book.error();
+    EXPECT_EQ(names(book.value()), std::vector<std::string>{"s"}) << entry;
+    EXPECT_EQ(book.value().sheets()[0].cell(0, 0), "v") << entry;
   }
 }
 
