@@ -1,7 +1,10 @@
 #include "xlsx/expat_session.h"
 
+
 #include <cctype>
 #include <new>
+
+#include "xlsx/out_of_memory.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -41,33 +44,34 @@ ExpatSession::~ExpatSession() {
   if (parser_ != nullptr) XML_ParserFree(parser_);
 }
 
-Fault ExpatSession::feed(std::string_view data, bool last) {
+Status ExpatSession::feed(std::string_view data, bool last) {
   fed_ += data.size();
   if (XML_Parse(parser_, data.data(), static_cast<int>(data.size()), last) != XML_STATUS_OK) {
     return fault();
   }
-  return std::nullopt;
+  return Status();
 }
 
 char* ExpatSession::buffer(std::size_t size) {
   return static_cast<char*>(XML_GetBuffer(parser_, static_cast<int>(size)));
 }
 
-Fault ExpatSession::parseBuffer(std::size_t size, bool last) {
+Status ExpatSession::parseBuffer(std::size_t size, bool last) {
   fed_ += size;
   if (XML_ParseBuffer(parser_, static_cast<int>(size), last) != XML_STATUS_OK) return fault();
-  return std::nullopt;
+  return Status();
 }
 
-Fault ExpatSession::fault() const {
+Status ExpatSession::fault() const {
   XML_Error code = XML_GetErrorCode(parser_);
-  if (code == XML_ERROR_ABORTED && handler_.failed()) return *handler_.fault();
-  if (code == XML_ERROR_ABORTED && outOfMemory_) return kOutOfMemory;
+  if (code == XML_ERROR_ABORTED && handler_.failed()) return handler_.fault();
+  if (code == XML_ERROR_ABORTED && outOfMemory_) return Status::error(kOutOfMemory);
   std::string line = std::to_string(XML_GetCurrentLineNumber(parser_));
   if (code == XML_ERROR_ABORTED && sawDoctype_) {
-    return "XML syntax error on line " + line + ": document type declaration not allowed";
+    return Status::error("XML syntax error on line " + line +
+                         ": document type declaration not allowed");
   }
-  return "XML syntax error on line " + line + ": " + XML_ErrorString(code);
+  return Status::error("XML syntax error on line " + line + ": " + XML_ErrorString(code));
 }
 
 template <class Call>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "xlsx/content_scanner.h"
-#include "xlsx/fault.h"
+#include "common/status.h"
 #include "xlsx/xml_stream.h"
 
 namespace sheetgen::xlsx {
@@ -28,10 +28,10 @@ class ExpatSession {
   bool created() const { return parser_ != nullptr; }
 
   // Parses `data` as the next bytes of the document; `last` ends it.
-  Fault feed(std::string_view data, bool last);
+  Status feed(std::string_view data, bool last);
   // The parser's own buffer for the next `size` bytes, then parsing them in place.
   char* buffer(std::size_t size);
-  Fault parseBuffer(std::size_t size, bool last);
+  Status parseBuffer(std::size_t size, bool last);
 
   // Whether the bytes fed so far end with a start tag of the watched element.
   bool endsWithWatchedStart() const { return watchedEnd_ == fed_; }
@@ -40,7 +40,7 @@ class ExpatSession {
   bool inUtf8() const { return utf8_; }
 
   // The fault of a failed parse: the handler's own, or the parser's with its line number.
-  Fault fault() const;
+  Status fault() const;
 
  private:
   static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes);

@@ -80,8 +80,8 @@ Result<std::shared_ptr<const SharedStrings>> parseSharedStrings(const ZipArchive
     handler.reserve(archive.declaredSize(index));
   };
   start();
-  if (Fault fault = parseXmlEntryFast(archive, index, handler, "sst", start)) {
-    return R::failure(*fault);
+  if (Status fault = parseXmlEntryFast(archive, index, handler, "sst", start); !fault.ok()) {
+    return R::failure(fault);
   }
   return R::success(handler.take());
 }

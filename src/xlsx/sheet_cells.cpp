@@ -4,16 +4,16 @@
 
 namespace sheetgen::xlsx {
 
-Fault SheetCells::addText(CellPos pos, std::string_view text) {
+Status SheetCells::addText(CellPos pos, std::string_view text) {
   if (text.size() >= kSharedItem || arena_.size() > UINT32_MAX - text.size()) {
-    return std::string("worksheet text larger than 4 GiB");
+    return Status::error("worksheet text larger than 4 GiB");
   }
-  if (text.empty() && !replacesEarlier(pos)) return std::nullopt;
+  if (text.empty() && !replacesEarlier(pos)) return Status();
   append({pos.row, pos.col, static_cast<std::uint32_t>(arena_.size()),
           static_cast<std::uint32_t>(text.size())});
   arena_.append(text);
   if (text.empty()) hasEmpty_ = true;
-  return std::nullopt;
+  return Status();
 }
 
 void SheetCells::addSharedItem(CellPos pos, std::uint32_t item) {

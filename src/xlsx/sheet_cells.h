@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "xlsx/cell_ref.h"
-#include "xlsx/fault.h"
+#include "common/status.h"
 #include "xlsx/shared_strings.h"
 
 namespace sheetgen::xlsx {
@@ -21,7 +21,7 @@ class SheetCells {
 
   // While reading, in document order. A later cell at the same position replaces an earlier one,
   // an empty text included.
-  Fault addText(CellPos pos, std::string_view text);
+  Status addText(CellPos pos, std::string_view text);
   void addSharedItem(CellPos pos, std::uint32_t item);
   // Sorts by position, keeps the last of each position and drops empty texts and the cells at
   // or beyond the extents (`rows`, `cols` count from A1), which read as empty.

@@ -66,14 +66,14 @@ class Splitter {
  private:
   enum class Mode { kBefore, kContent, kLibrary };
 
-  static Step consumed(std::size_t count, Fault fault) {
+  static Step consumed(std::size_t count, Status fault) {
     Step step;
     step.consumed = count;
-    step.finished = fault.has_value();
+    step.finished = !fault.ok();
     return step;
   }
 
-  static Step waitFrom(std::size_t count, Fault fault) {
+  static Step waitFrom(std::size_t count, Status fault) {
     Step step = consumed(count, std::move(fault));
     step.wait = true;
     return step;
@@ -94,10 +94,10 @@ class Splitter {
       std::size_t keep = std::min(openTag_.size() - 1, rest.size());
       return waitFrom(rest.size() - keep, expat_.feed(rest.substr(0, rest.size() - keep), false));
     }
-    if (Fault fault = expat_.feed(rest.substr(0, hit), false)) return consumed(hit, fault);
+    if (Status fault = expat_.feed(rest.substr(0, hit), false); !fault.ok()) return consumed(hit, fault);
     std::string_view tag = rest.substr(hit);
     std::size_t nameEnd = openTag_.size();
-    if (tag.size() <= nameEnd) return last ? toLibrary(hit) : waitFrom(hit, std::nullopt);
+    if (tag.size() <= nameEnd) return last ? toLibrary(hit) : waitFrom(hit, Status());
     char after = tag[nameEnd];
     if (after != ' ' && after != '\t' && after != '\n' && after != '\r' && after != '>' &&
         after != '/') {
@@ -107,21 +107,21 @@ class Splitter {
     std::size_t close = tagEnd(tag, nameEnd);
     if (close == std::string_view::npos) {
       if (last || tag.size() > kMaxKept) return toLibrary(hit);
-      return waitFrom(hit, std::nullopt);
+      return waitFrom(hit, Status());
     }
-    if (Fault fault = expat_.feed(tag.substr(0, close + 1), false)) return consumed(hit, fault);
+    if (Status fault = expat_.feed(tag.substr(0, close + 1), false); !fault.ok()) return consumed(hit, fault);
     if (tag[close - 1] != '/' && expat_.endsWithWatchedStart()) {
       scanner_.emplace(handler_, expat_.bindings(), expat_.inUtf8());
       mode_ = Mode::kContent;
     } else {
       mode_ = Mode::kLibrary;
     }
-    return consumed(hit + close + 1, std::nullopt);
+    return consumed(hit + close + 1, Status());
   }
 
   Step toLibrary(std::size_t count) {
     mode_ = Mode::kLibrary;
-    return consumed(count, std::nullopt);
+    return consumed(count, Status());
   }
 
   // The element's content, up to its end tag, which goes to the library with all after it.
@@ -132,12 +132,12 @@ class Splitter {
         return gaveUp();
       case ContentScanner::Stop::kNeedMore:
         if (last || rest.size() - progress.consumed > kMaxKept) return gaveUp();
-        return waitFrom(progress.consumed, std::nullopt);
+        return waitFrom(progress.consumed, Status());
       case ContentScanner::Stop::kClosed:
         break;
     }
     mode_ = Mode::kLibrary;
-    return consumed(progress.consumed, std::nullopt);
+    return consumed(progress.consumed, Status());
   }
 
   ExpatSession& expat_;
@@ -149,18 +149,18 @@ class Splitter {
 
 }  // namespace
 
-SplitParse splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element) {
+Attempt splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element) {
   ExpatSession expat(handler, element);
-  if (!expat.created()) return SplitParse{true};
+  if (!expat.created()) return Attempt::giveUp();
   Splitter splitter(expat, handler, element);
   std::size_t keep = 0;
   for (;;) {
-    Result<Chunk> chunk = chunks.next(keep);
-    if (!chunk) return SplitParse{true};
-    Splitter::Step step = splitter.consume(chunk.value());
-    if (step.finished) return SplitParse{true};
-    if (chunk.value().last) return {};
-    keep = chunk.value().data.size() - step.consumed;
+    std::optional<Chunk> chunk = chunks.next(keep);
+    if (!chunk) return Attempt::giveUp();
+    Splitter::Step step = splitter.consume(*chunk);
+    if (step.finished) return Attempt::giveUp();
+    if (chunk->last) return Attempt::done();
+    keep = chunk->data.size() - step.consumed;
   }
 }
 

@@ -5,21 +5,19 @@
 
 #include <string_view>
 
+#include "common/attempt.h"
+
 #include "xlsx/part_chunks.h"
 #include "xlsx/xml_stream.h"
 
 namespace sheetgen::xlsx {
 
-struct SplitParse {
-  // The fast reader met something it does not read, a chunk could not be had, or the part has a
-  // fault: nothing said about the part holds, and it must be read again by the library alone.
-  // A fault is left to that second reading because the library's words for a fault (even the
-  // line it names) can depend on how its input was cut into pieces.
-  bool gaveUp = false;
-};
-
 // `element` is the local name of the element whose content is read fast: the first one, if its
-// start tag is written plainly ("<name" and no prefix).
-SplitParse splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element);
+// start tag is written plainly ("<name" and no prefix). Done, or given up: the fast reader met
+// something it does not read, a chunk could not be had, or the part has a fault; then nothing
+// said about the part holds, and it must be read again by the library alone. A fault is never
+// the outcome: it is left to that second reading because the library's words for a fault (even
+// the line it names) can depend on how its input was cut into pieces.
+Attempt splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element);
 
 }  // namespace sheetgen::xlsx

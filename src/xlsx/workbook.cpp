@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "xlsx/fault.h"
+#include "common/status.h"
+#include "xlsx/out_of_memory.h"
 #include "xlsx/relationships.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_list.h"

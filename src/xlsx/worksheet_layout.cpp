@@ -42,20 +42,21 @@ std::optional<DimensionCorner> dimensionCorner(std::string_view text) {
   return DimensionCorner{static_cast<std::uint32_t>(*row - 1), std::nullopt};
 }
 
-Fault checkValidationRange(std::string_view range) {
+Status checkValidationRange(std::string_view range) {
   std::vector<std::string_view> corners = split(range, ':');
-  if (corners.size() > 2) return "data validation invalid range " + quoted(range);
+  if (corners.size() > 2) return Status::error("data validation invalid range " + quoted(range));
   for (std::string_view corner : corners) {
     switch (parseCellRef(corner).status) {
       case RefStatus::kOk:
         break;
       case RefStatus::kNoRow:
-        return "data validation cell reference " + quoted(corner) + " has no row number";
+        return Status::error("data validation cell reference " + quoted(corner) +
+                             " has no row number");
       case RefStatus::kInvalid:
-        return "data validation invalid cell reference " + quoted(corner);
+        return Status::error("data validation invalid cell reference " + quoted(corner));
     }
   }
-  return std::nullopt;
+  return Status();
 }
 
 }  // namespace
@@ -72,31 +73,33 @@ Result<std::optional<DimensionCorner>> parseDimension(std::string_view ref) {
   return R::success(pieces.size() == 2 ? corner : std::nullopt);
 }
 
-Fault checkMergeRef(std::string_view ref) {
-  if (!rangeCorners(ref)) return kUnexpected;
-  return std::nullopt;
+Status checkMergeRef(std::string_view ref) {
+  if (!rangeCorners(ref)) return Status::error(kUnexpected);
+  return Status();
 }
 
-Fault checkValidationRefs(std::string_view sqref) {
+Status checkValidationRefs(std::string_view sqref) {
   bool any = false;
   for (std::string_view range : split(sqref, ' ')) {
     if (range.empty()) continue;
     any = true;
-    if (Fault fault = checkValidationRange(range)) return fault;
+    if (Status fault = checkValidationRange(range); !fault.ok()) return fault;
   }
-  if (!any) return "data validation cell reference " + quoted(sqref) + " has no row number";
-  return std::nullopt;
+  if (!any) {
+    return Status::error("data validation cell reference " + quoted(sqref) + " has no row number");
+  }
+  return Status();
 }
 
-Fault checkRowSpans(std::string_view spans) {
+Status checkRowSpans(std::string_view spans) {
   std::size_t colon = spans.find(':');
   if (colon != std::string_view::npos && !isWholeNumber(spans.substr(0, colon))) {
-    return "Invalid range (not integer in lower bound) " + std::string(spans) + "\n";
+    return Status::error("Invalid range (not integer in lower bound) " + std::string(spans) + "\n");
   }
   if (colon == std::string_view::npos || !isWholeNumber(spans.substr(colon + 1))) {
-    return "Invalid range (not integer in upper bound) " + std::string(spans) + "\n";
+    return Status::error("Invalid range (not integer in upper bound) " + std::string(spans) + "\n");
   }
-  return std::nullopt;
+  return Status();
 }
 
 }  // namespace sheetgen::xlsx

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "xlsx/cell_ref.h"
-#include "xlsx/fault.h"
-#include "xlsx/result.h"
+#include "common/status.h"
+#include "common/result.h"
 
 namespace sheetgen::xlsx {
 
@@ -24,12 +24,12 @@ struct DimensionCorner {
 Result<std::optional<DimensionCorner>> parseDimension(std::string_view ref);
 
 // A merged range: one or two corners, each with a row number.
-Fault checkMergeRef(std::string_view ref);
+Status checkMergeRef(std::string_view ref);
 
 // A data validation's space-separated list of cells and ranges.
-Fault checkValidationRefs(std::string_view sqref);
+Status checkValidationRefs(std::string_view sqref);
 
 // A row's column span "lower:upper"; both bounds must be whole numbers.
-Fault checkRowSpans(std::string_view spans);
+Status checkRowSpans(std::string_view spans);
 
 }  // namespace sheetgen::xlsx

@@ -147,8 +147,8 @@ class WorksheetHandler : public XmlHandler {
   }
 
  private:
-  void check(Fault fault) {
-    if (fault) fail(std::move(*fault));
+  void check(const Status& status) {
+    if (!status.ok()) fail(status.message());
   }
 
   void startDimension(const XmlAttributes& attributes) {
@@ -254,8 +254,8 @@ class WorksheetHandler : public XmlHandler {
 // The element holding the rows: its content is where nearly all of a worksheet's bytes are.
 constexpr std::string_view kRowsElement = "sheetData";
 
-Result<ParsedWorksheet> finish(WorksheetHandler& handler, const Fault& fault) {
-  if (fault) return Result<ParsedWorksheet>::failure(*fault);
+Result<ParsedWorksheet> finish(WorksheetHandler& handler, const Status& status) {
+  if (!status.ok()) return Result<ParsedWorksheet>::failure(status);
   return Result<ParsedWorksheet>::success(handler.take());
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_cells.h"
 #include "xlsx/zip_archive.h"

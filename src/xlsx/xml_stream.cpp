@@ -20,26 +20,25 @@ constexpr std::uint64_t kWholeEntryLimit = 32 * 1024 * 1024;
 const char* const kParserNotCreated = "XML parser out of memory";
 
 // Feeds the parser the entry's bytes as they are inflated.
-Fault parseChunks(ExpatSession& session, ZipEntryReader& entry) {
+Status parseChunks(ExpatSession& session, ZipEntryReader& entry) {
   for (;;) {
     char* buffer = session.buffer(kChunkSize);
     if (buffer == nullptr) return session.fault();
     Result<std::size_t> got = entry.read(buffer, kChunkSize);
-    if (!got) return got.error();
+    if (!got) return got.status();
     bool last = got.value() == 0;
-    if (Fault fault = session.parseBuffer(got.value(), last)) return fault;
-    if (last) return std::nullopt;
+    if (Status fault = session.parseBuffer(got.value(), last); !fault.ok()) return fault;
+    if (last) return Status();
   }
 }
 
-// Inflates the entry straight into the parser's buffer and parses it in one go; nothing when
+// Inflates the entry straight into the parser's buffer and parses it in one go; given up when
 // the entry does not inflate cleanly, and the caller streams it instead.
-std::optional<Fault> parseWhole(ExpatSession& session, const ZipArchive& archive,
-                                const DeflatedEntry& entry) {
+Attempt parseWhole(ExpatSession& session, const ZipArchive& archive, const DeflatedEntry& entry) {
   char* buffer = session.buffer(entry.size);
-  if (buffer == nullptr) return session.fault();
-  if (!archive.inflateWhole(entry, buffer)) return std::nullopt;
-  return session.parseBuffer(entry.size, true);
+  if (buffer == nullptr) return Attempt::fault(session.fault());
+  if (!archive.inflateWhole(entry, buffer)) return Attempt::giveUp();
+  return Attempt::of(session.parseBuffer(entry.size, true));
 }
 
 // The whole entry inflated into memory, valid until the thread's next call; nothing when it is
@@ -63,11 +62,10 @@ std::optional<std::string_view> inflatedEntry(const ZipArchive& archive, std::ui
 // The split parse of a streamed entry; if the fast reader gives up, the entry is parsed again by
 // the library alone, its bytes read again and so counted only once against the archive's bound.
 template <class Chunks>
-Fault splitOrAgain(Chunks& chunks, const ZipArchive& archive, std::uint64_t index,
+Status splitOrAgain(Chunks& chunks, const ZipArchive& archive, std::uint64_t index,
                    XmlHandler& handler, std::string_view element,
                    const std::function<void()>& restart) {
-  SplitParse parse = splitParse(chunks, handler, element);
-  if (!parse.gaveUp) return std::nullopt;
+  if (!splitParse(chunks, handler, element).gaveUp()) return Status();
   archive.refund(chunks.counted());
   restart();
   return parseXmlEntry(archive, index, handler);
@@ -102,18 +100,19 @@ std::optional<std::string_view> XmlAttributes::findNamespaced(std::string_view n
   });
 }
 
-Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler) {
+Status parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler) {
   ExpatSession session(handler);
-  if (!session.created()) return kParserNotCreated;
+  if (!session.created()) return Status::error(kParserNotCreated);
   if (std::optional<DeflatedEntry> deflated = archive.deflatedEntry(index, kWholeEntryLimit)) {
-    if (std::optional<Fault> fault = parseWhole(session, archive, *deflated)) return *fault;
+    Attempt whole = parseWhole(session, archive, *deflated);
+    if (!whole.gaveUp()) return whole.status();
   }
   Result<ZipEntryReader> entry = archive.openEntry(index);
-  if (!entry) return entry.error();
+  if (!entry) return entry.status();
   return parseChunks(session, entry.value());
 }
 
-Fault parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler,
+Status parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler,
                         std::string_view element, const std::function<void()>& restart) {
   if (std::optional<std::string_view> text = inflatedEntry(archive, index)) {
     return parseXmlTextFast(*text, text->size(), handler, element, restart);
@@ -123,30 +122,29 @@ Fault parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandl
     return splitOrAgain(chunks, archive, index, handler, element, restart);
   }
   Result<ZipEntryReader> entry = archive.openEntry(index);
-  if (!entry) return entry.error();
+  if (!entry) return entry.status();
   EntryChunks chunks(std::move(entry.value()));
   return splitOrAgain(chunks, archive, index, handler, element, restart);
 }
 
-Fault parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,
+Status parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,
                        std::string_view element, const std::function<void()>& restart) {
   MemoryChunks chunks(text, chunk);
-  SplitParse parse = splitParse(chunks, handler, element);
-  if (!parse.gaveUp) return std::nullopt;
+  if (!splitParse(chunks, handler, element).gaveUp()) return Status();
   restart();
   return parseXmlText(text, chunk, handler);
 }
 
-Fault parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler) {
+Status parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler) {
   ExpatSession session(handler);
-  if (!session.created()) return kParserNotCreated;
+  if (!session.created()) return Status::error(kParserNotCreated);
   chunk = std::max<std::size_t>(chunk, 1);
   do {
     std::string_view piece = text.substr(0, chunk);
     text.remove_prefix(piece.size());
-    if (Fault fault = session.feed(piece, text.empty())) return fault;
+    if (Status fault = session.feed(piece, text.empty()); !fault.ok()) return fault;
   } while (!text.empty());
-  return std::nullopt;
+  return Status();
 }
 
 }  // namespace sheetgen::xlsx

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xlsx/fault.h"
+#include "common/status.h"
 #include "xlsx/zip_archive.h"
 
 namespace sheetgen::xlsx {
@@ -57,17 +57,17 @@ class XmlHandler {
   virtual void endElement() = 0;
   virtual void characters(std::string_view text) = 0;
 
-  bool failed() const { return fault_.has_value(); }
-  const Fault& fault() const { return fault_; }
+  bool failed() const { return !fault_.ok(); }
+  const Status& fault() const { return fault_; }
 
  protected:
   // Stops the parse; the first fault is kept.
   void fail(std::string message) {
-    if (!fault_) fault_ = std::move(message);
+    if (fault_.ok()) fault_ = Status::error(std::move(message));
   }
 
  private:
-  Fault fault_;
+  Status fault_;
 };
 
 // The element nesting of a handler: one state per open element, `Outside` when none is open.
@@ -88,18 +88,18 @@ class ElementStack {
 
 // Parses the entry at `index` to its end (so its checksum is verified) unless the XML or the
 // handler fails first. Malformed XML gives "XML syntax error on line N: <parser's text>".
-Fault parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler);
+Status parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler);
 
 // The same, with the content of the first element named `element` read by the fast content
 // reader. Where that reader meets anything it does not read, `restart` puts the handler back as
 // it was before the parse, and the entry is parsed again as parseXmlEntry parses it. Either way
 // the handler sees the same events and the same fault ends the parse.
-Fault parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler,
+Status parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler,
                         std::string_view element, const std::function<void()>& restart);
 
 // Parse bytes in memory as the two above parse an entry, `chunk` bytes at a time.
-Fault parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler);
-Fault parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,
+Status parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler);
+Status parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,
                        std::string_view element, const std::function<void()>& restart);
 
 }  // namespace sheetgen::xlsx

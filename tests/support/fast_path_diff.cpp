@@ -21,7 +21,7 @@
 namespace sheetgen::testing {
 namespace {
 
-using xlsx::Fault;
+
 
 constexpr std::string_view kRowsElement = "sheetData";
 
@@ -83,7 +83,7 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-std::string shownFault(const Fault& fault) { return fault ? shown(*fault) : "no fault"; }
+std::string shownFault(const Status& fault) { return fault.ok() ? "no fault" : shown(fault.message()); }
 
 // Records what a handler is told: start tags with every attribute in order, end tags, and runs
 // of text as one event however the reader splits them. It fails, when asked to, at one event.
@@ -156,9 +156,9 @@ std::string shownEvent(const std::vector<std::string>& events, std::size_t i) {
 
 std::optional<std::string> compareEvents(const Decoded& in, bool& gaveUp) {
   EventRecorder library(in.failAt);
-  Fault libraryFault = xlsx::parseXmlText(in.part, in.chunk, library);
+  Status libraryFault = xlsx::parseXmlText(in.part, in.chunk, library);
   EventRecorder fast(in.failAt);
-  Fault fastFault = xlsx::parseXmlTextFast(in.part, in.chunk, fast, in.element, [&] {
+  Status fastFault = xlsx::parseXmlTextFast(in.part, in.chunk, fast, in.element, [&] {
     fast = EventRecorder(in.failAt);
     gaveUp = true;
   });
@@ -319,7 +319,7 @@ FastPathUse fastPathUse(std::string_view input) {
 FastPathUse fastPathUse(std::string_view part, std::string_view element) {
   EventRecorder recorder(0, part);
   xlsx::MemoryChunks chunks(part, part.size());
-  if (xlsx::splitParse(chunks, recorder, element).gaveUp) return FastPathUse::kGaveUp;
+  if (xlsx::splitParse(chunks, recorder, element).gaveUp()) return FastPathUse::kGaveUp;
   return recorder.sawSourceBytes() ? FastPathUse::kRead : FastPathUse::kNotReached;
 }
 

@@ -27,7 +27,7 @@ class IgnoreAll : public xlsx::XmlHandler {
 bool gaveUp(const std::string& xml, const std::string& element, std::size_t chunk) {
   IgnoreAll handler;
   xlsx::MemoryChunks chunks(xml, chunk);
-  return xlsx::splitParse(chunks, handler, element).gaveUp;
+  return xlsx::splitParse(chunks, handler, element).gaveUp();
 }
 
 std::string describe(const Result<xlsx::ParsedWorksheet>& sheet) {
