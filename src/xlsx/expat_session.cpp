@@ -21,16 +21,14 @@ std::string_view localPart(const char* name) {
 
 }  // namespace
 
-ExpatSession::ExpatSession(XmlHandler& handler, std::string_view watched)
-    : parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)),
-      handler_(handler),
-      watched_(watched) {
+ExpatSession::ExpatSession(XmlHandler& handler, ElementWatch* watch)
+    : parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)), handler_(handler), watch_(watch) {
   if (parser_ == nullptr) return;
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, onStart, onEnd);
   XML_SetCharacterDataHandler(parser_, onCharacters);
   XML_SetStartDoctypeDeclHandler(parser_, onDoctype);
-  if (!watched_.empty()) {
+  if (watch_ != nullptr) {
     XML_SetNamespaceDeclHandler(parser_, onNamespaceStart, onNamespaceEnd);
     XML_SetXmlDeclHandler(parser_, onXmlDecl);
 #ifdef SHEETGEN_EXPAT_REPARSE_DEFERRAL
@@ -88,16 +86,18 @@ void ExpatSession::deliver(Call call) {
 void XMLCALL ExpatSession::onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& session = *static_cast<ExpatSession*>(data);
   std::string_view local = localPart(name);
-  if (!session.watched_.empty() && local == session.watched_) {
-    session.watchedEnd_ = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(session.parser_)) +
-                          static_cast<std::uint64_t>(XML_GetCurrentByteCount(session.parser_));
+  if (session.watch_ != nullptr && local == session.watch_->element) {
+    auto index = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(session.parser_));
+    session.watch_->startEnd =
+        index + static_cast<std::uint64_t>(XML_GetCurrentByteCount(session.parser_));
   }
   session.deliver([&] { session.handler_.startElement(local, XmlAttributes(attributes)); });
 }
 
 void XMLCALL ExpatSession::onEnd(void* data, const XML_Char*) {
   auto& session = *static_cast<ExpatSession*>(data);
-  session.watchedEnd_ = UINT64_MAX;  // the watched element, if it was the last, is empty
+  // The watched element, if it was the last, is empty.
+  if (session.watch_ != nullptr) session.watch_->startEnd = UINT64_MAX;
   session.deliver([&] { session.handler_.endElement(); });
 }
 
@@ -121,7 +121,7 @@ void XMLCALL ExpatSession::onNamespaceStart(void* data, const XML_Char* prefix,
                                             const XML_Char* uri) {
   auto& session = *static_cast<ExpatSession*>(data);
   try {
-    session.bindings_.push_back(NamespaceBinding{prefix ? prefix : "", uri ? uri : ""});
+    session.watch_->bindings.push_back(NamespaceBinding{prefix ? prefix : "", uri ? uri : ""});
   } catch (const std::bad_alloc&) {
     session.outOfMemory_ = true;
     XML_StopParser(session.parser_, XML_FALSE);
@@ -129,7 +129,7 @@ void XMLCALL ExpatSession::onNamespaceStart(void* data, const XML_Char* prefix,
 }
 
 void XMLCALL ExpatSession::onNamespaceEnd(void* data, const XML_Char* prefix) {
-  auto& bindings = static_cast<ExpatSession*>(data)->bindings_;
+  auto& bindings = static_cast<ExpatSession*>(data)->watch_->bindings;
   std::string_view name = prefix ? prefix : "";
   for (auto binding = bindings.rbegin(); binding != bindings.rend(); ++binding) {
     if (binding->prefix == name) {
@@ -143,7 +143,7 @@ void XMLCALL ExpatSession::onXmlDecl(void* data, const XML_Char*, const XML_Char
   if (encoding == nullptr) return;
   std::string name(encoding);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  static_cast<ExpatSession*>(data)->utf8_ = name == "UTF-8";
+  static_cast<ExpatSession*>(data)->watch_->utf8 = name == "UTF-8";
 }
 
 }  // namespace sheetgen::xlsx

@@ -1,43 +1,40 @@
-// One run of the XML library over one part: the parser, the handler it reports to, and what the
-// fast content reader needs to know to take over from it and hand back to it.
+// One run of the XML library (expat) over one part: the parser and the handler it reports to.
+// One of the two producers of XML events; the other is the content scanner.
 #pragma once
 
 #include <expat.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "xlsx/content_scanner.h"
 #include "common/status.h"
-#include "xlsx/xml_stream.h"
+#include "xlsx/element_watch.h"
+#include "xlsx/xml_events.h"
 
 namespace sheetgen::xlsx {
 
 class ExpatSession {
  public:
-  // `watched`, when not empty, is the local name of the element whose start tag is noted, and
-  // the namespace prefixes in scope are tracked.
-  explicit ExpatSession(XmlHandler& handler, std::string_view watched = {});
+  // `*handler` must remain live while the session is. `watch`, when given, is filled in as the
+  // document is read (see ElementWatch), and *watch must remain live while the session is.
+  explicit ExpatSession(XmlHandler& handler, ElementWatch* watch = nullptr);
   ~ExpatSession();
   ExpatSession(const ExpatSession&) = delete;
   ExpatSession& operator=(const ExpatSession&) = delete;
 
+  // False when the parser could not be had; then nothing else may be called.
   bool created() const { return parser_ != nullptr; }
 
   // Parses `data` as the next bytes of the document; `last` ends it.
   Status feed(std::string_view data, bool last);
-  // The parser's own buffer for the next `size` bytes, then parsing them in place.
+  // The parser's own buffer for the next `size` bytes (null when it cannot be had: fault() says
+  // why), then parsing them in place.
   char* buffer(std::size_t size);
   Status parseBuffer(std::size_t size, bool last);
 
-  // Whether the bytes fed so far end with a start tag of the watched element.
-  bool endsWithWatchedStart() const { return watchedEnd_ == fed_; }
-  const std::vector<NamespaceBinding>& bindings() const { return bindings_; }
-  // Whether the document is in UTF-8: it declares no other encoding.
-  bool inUtf8() const { return utf8_; }
+  // Bytes fed so far.
+  std::uint64_t fed() const { return fed_; }
 
   // The fault of a failed parse: the handler's own, or the parser's with its line number.
   Status fault() const;
@@ -58,13 +55,10 @@ class ExpatSession {
 
   XML_Parser parser_;
   XmlHandler& handler_;
-  std::string watched_;
+  ElementWatch* watch_;
   bool sawDoctype_ = false;
   bool outOfMemory_ = false;
-  bool utf8_ = true;
   std::uint64_t fed_ = 0;
-  std::uint64_t watchedEnd_ = UINT64_MAX;
-  std::vector<NamespaceBinding> bindings_;
 };
 
 }  // namespace sheetgen::xlsx

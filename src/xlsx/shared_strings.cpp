@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "xlsx/xml_stream.h"
+#include "xlsx/element_stack.h"
+#include "xlsx/xml_part.h"
 
 namespace sheetgen::xlsx {
 

@@ -1,6 +1,7 @@
 #include "xlsx/sheet_list.h"
 
-#include "xlsx/xml_stream.h"
+#include "xlsx/element_stack.h"
+#include "xlsx/xml_part.h"
 
 namespace sheetgen::xlsx {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "xlsx/content_scanner.h"
+#include "xlsx/element_watch.h"
 #include "xlsx/expat_session.h"
 
 namespace sheetgen::xlsx {
@@ -29,8 +30,9 @@ std::size_t tagEnd(std::string_view tag, std::size_t from) {
 
 class Splitter {
  public:
-  Splitter(ExpatSession& expat, XmlHandler& handler, std::string_view element)
-      : expat_(expat), handler_(handler), openTag_("<" + std::string(element)) {}
+  // *expat, *watch and *handler must remain live while the splitter is.
+  Splitter(ExpatSession& expat, const ElementWatch& watch, XmlHandler& handler)
+      : expat_(expat), watch_(watch), handler_(handler), openTag_("<" + watch.element) {}
 
   struct Step {
     std::size_t consumed = 0;
@@ -110,8 +112,8 @@ class Splitter {
       return waitFrom(hit, Status());
     }
     if (Status fault = expat_.feed(tag.substr(0, close + 1), false); !fault.ok()) return consumed(hit, fault);
-    if (tag[close - 1] != '/' && expat_.endsWithWatchedStart()) {
-      scanner_.emplace(handler_, expat_.bindings(), expat_.inUtf8());
+    if (tag[close - 1] != '/' && watch_.startEnd == expat_.fed()) {
+      scanner_.emplace(handler_, watch_.bindings, watch_.utf8);
       mode_ = Mode::kContent;
     } else {
       mode_ = Mode::kLibrary;
@@ -141,6 +143,7 @@ class Splitter {
   }
 
   ExpatSession& expat_;
+  const ElementWatch& watch_;
   XmlHandler& handler_;
   std::string openTag_;
   Mode mode_ = Mode::kBefore;
@@ -150,9 +153,10 @@ class Splitter {
 }  // namespace
 
 Attempt splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element) {
-  ExpatSession expat(handler, element);
+  ElementWatch watch{std::string(element)};
+  ExpatSession expat(handler, &watch);
   if (!expat.created()) return Attempt::giveUp();
-  Splitter splitter(expat, handler, element);
+  Splitter splitter(expat, watch, handler);
   std::size_t keep = 0;
   for (;;) {
     std::optional<Chunk> chunk = chunks.next(keep);

@@ -8,7 +8,7 @@
 #include "common/attempt.h"
 
 #include "xlsx/part_chunks.h"
-#include "xlsx/xml_stream.h"
+#include "xlsx/xml_events.h"
 
 namespace sheetgen::xlsx {
 
@@ -18,6 +18,7 @@ namespace sheetgen::xlsx {
 // said about the part holds, and it must be read again by the library alone. A fault is never
 // the outcome: it is left to that second reading because the library's words for a fault (even
 // the line it names) can depend on how its input was cut into pieces.
+// *chunks and *handler must remain live during the call.
 Attempt splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element);
 
 }  // namespace sheetgen::xlsx

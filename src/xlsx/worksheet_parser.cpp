@@ -6,9 +6,10 @@
 
 #include "xlsx/cell_ref.h"
 #include "xlsx/cell_type.h"
+#include "xlsx/element_stack.h"
 #include "xlsx/text_scan.h"
 #include "xlsx/worksheet_layout.h"
-#include "xlsx/xml_stream.h"
+#include "xlsx/xml_part.h"
 
 namespace sheetgen::xlsx {
 namespace {

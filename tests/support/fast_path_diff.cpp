@@ -15,7 +15,7 @@
 #include "xlsx/shared_strings.h"
 #include "xlsx/split_parse.h"
 #include "xlsx/worksheet_parser.h"
-#include "xlsx/xml_stream.h"
+#include "xlsx/xml_part.h"
 #include "xlsx/zip_archive.h"
 
 namespace sheetgen::testing {

@@ -1,16 +1,15 @@
-// Streams one zip entry through a namespace-aware XML parser. Handlers see elements by their
-// local name (any prefix, any namespace) and may stop the parse with a fault of their own.
+// The XML events a part is read as: the one interface between the readers of a part's XML (the
+// XML library, the content scanner) and the handlers that make sense of it (sheet list,
+// relationships, shared strings, worksheet). Handlers see elements by their local name (any
+// prefix, any namespace).
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/status.h"
-#include "xlsx/zip_archive.h"
 
 namespace sheetgen::xlsx {
 
@@ -21,7 +20,8 @@ struct XmlAttribute {
 };
 
 // The attributes of one start tag: the XML library's NULL-ended list of name and value pairs,
-// or a list of views.
+// or a list of views. *pairs or *list must remain live while this object is used; both are
+// valid only during the startElement() call that hands them out.
 class XmlAttributes {
  public:
   explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
@@ -50,6 +50,16 @@ class XmlAttributes {
   std::size_t count_ = 0;
 };
 
+// Receives the events of one part, in document order.
+//
+// - Every view handed to a handler (names, attributes, text) lives only during the call; a
+//   handler that needs one later copies it.
+// - The text between two tags may come in several characters() calls, cut wherever the reader
+//   happened to stop (a chunk's end, an entity, a line break); handlers join the pieces.
+// - fail() stops the parse: no event follows it, and the first fault is the parse's outcome.
+// - A reader that gives up part-way (the content scanner) has the caller put the handler back
+//   as it was before the parse (a "restart", usually assigning a fresh handler), and the part is
+//   then read again from its start; a handler holds no state the restart does not reset.
 class XmlHandler {
  public:
   virtual ~XmlHandler() = default;
@@ -69,37 +79,5 @@ class XmlHandler {
  private:
   Status fault_;
 };
-
-// The element nesting of a handler: one state per open element, `Outside` when none is open.
-template <class State>
-class ElementStack {
- public:
-  State top() const { return states_.empty() ? State{} : states_.back(); }
-  void push(State state) { states_.push_back(state); }
-  State pop() {
-    State state = top();
-    if (!states_.empty()) states_.pop_back();
-    return state;
-  }
-
- private:
-  std::vector<State> states_;
-};
-
-// Parses the entry at `index` to its end (so its checksum is verified) unless the XML or the
-// handler fails first. Malformed XML gives "XML syntax error on line N: <parser's text>".
-Status parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler);
-
-// The same, with the content of the first element named `element` read by the fast content
-// reader. Where that reader meets anything it does not read, `restart` puts the handler back as
-// it was before the parse, and the entry is parsed again as parseXmlEntry parses it. Either way
-// the handler sees the same events and the same fault ends the parse.
-Status parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler,
-                        std::string_view element, const std::function<void()>& restart);
-
-// Parse bytes in memory as the two above parse an entry, `chunk` bytes at a time.
-Status parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler);
-Status parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,
-                       std::string_view element, const std::function<void()>& restart);
 
 }  // namespace sheetgen::xlsx
