@@ -252,9 +252,6 @@ class WorksheetHandler : public XmlHandler {
   OpenCell cell_;
 };
 
-// The element holding the rows: its content is where nearly all of a worksheet's bytes are.
-constexpr std::string_view kRowsElement = "sheetData";
-
 Result<ParsedWorksheet> finish(WorksheetHandler& handler, const Status& status) {
   if (!status.ok()) return Result<ParsedWorksheet>::failure(status);
   return Result<ParsedWorksheet>::success(handler.take());
@@ -262,21 +259,21 @@ Result<ParsedWorksheet> finish(WorksheetHandler& handler, const Status& status) 
 
 }  // namespace
 
+Result<ParsedWorksheet> readWorksheet(const WorksheetEvents& events,
+                                      std::shared_ptr<const SharedStrings> shared,
+                                      std::uint64_t keepRows) {
+  WorksheetHandler handler(shared, keepRows);
+  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
+  return finish(handler, events(handler, restart));
+}
+
 Result<ParsedWorksheet> parseWorksheet(const ZipArchive& archive, std::uint64_t index,
                                        std::shared_ptr<const SharedStrings> shared,
                                        std::uint64_t keepRows) {
-  WorksheetHandler handler(shared, keepRows);
-  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
-  return finish(handler, parseXmlEntryFast(archive, index, handler, kRowsElement, restart));
-}
-
-Result<ParsedWorksheet> parseWorksheetText(std::string_view xml, std::size_t chunk,
-                                           std::shared_ptr<const SharedStrings> shared,
-                                           std::uint64_t keepRows, XmlPath path) {
-  WorksheetHandler handler(shared, keepRows);
-  if (path == XmlPath::kLibraryOnly) return finish(handler, parseXmlText(xml, chunk, handler));
-  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
-  return finish(handler, parseXmlTextFast(xml, chunk, handler, kRowsElement, restart));
+  auto events = [&](XmlHandler& handler, const std::function<void()>& restart) {
+    return parseXmlEntryFast(archive, index, handler, kRowsElement, restart);
+  };
+  return readWorksheet(events, std::move(shared), keepRows);
 }
 
 }  // namespace sheetgen::xlsx

@@ -1,17 +1,13 @@
 #include "xlsx/xml_part.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "xlsx/expat_session.h"
-#include "xlsx/part_chunks.h"
 #include "xlsx/part_reader.h"
 #include "xlsx/split_parse.h"
 
 namespace sheetgen::xlsx {
 namespace {
-
-const char* const kParserNotCreated = "XML parser out of memory";
 
 // The XML library taking a whole part, parsing it in its own buffer.
 class ExpatSink : public PartSink {
@@ -64,26 +60,6 @@ Status parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHand
                         std::string_view element, const std::function<void()>& restart) {
   SplitReading reading(handler, element, restart);
   return readPartFast(archive, index, reading);
-}
-
-Status parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,
-                       std::string_view element, const std::function<void()>& restart) {
-  MemoryChunks chunks(text, chunk);
-  if (!splitParse(chunks, handler, element).gaveUp()) return Status();
-  restart();
-  return parseXmlText(text, chunk, handler);
-}
-
-Status parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler) {
-  ExpatSession session(handler);
-  if (!session.created()) return Status::error(kParserNotCreated);
-  chunk = std::max<std::size_t>(chunk, 1);
-  do {
-    std::string_view piece = text.substr(0, chunk);
-    text.remove_prefix(piece.size());
-    if (Status fault = session.feed(piece, text.empty()); !fault.ok()) return fault;
-  } while (!text.empty());
-  return Status();
 }
 
 }  // namespace sheetgen::xlsx

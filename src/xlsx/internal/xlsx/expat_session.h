@@ -14,6 +14,9 @@
 
 namespace sheetgen::xlsx {
 
+// The fault of a parse whose session was not created().
+inline constexpr char kParserNotCreated[] = "XML parser out of memory";
+
 class ExpatSession {
  public:
   // `*handler` must remain live while the session is. `watch`, when given, is filled in as the

@@ -3,7 +3,6 @@
 // from, and the fallback when the scanner gives up, are the part reader's.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -25,10 +24,5 @@ Status parseXmlEntry(const ZipArchive& archive, std::uint64_t index, XmlHandler&
 // handler sees the same events and the same fault ends the parse.
 Status parseXmlEntryFast(const ZipArchive& archive, std::uint64_t index, XmlHandler& handler,
                         std::string_view element, const std::function<void()>& restart);
-
-// Parse bytes in memory as the two above parse an entry, `chunk` bytes at a time.
-Status parseXmlText(std::string_view text, std::size_t chunk, XmlHandler& handler);
-Status parseXmlTextFast(std::string_view text, std::size_t chunk, XmlHandler& handler,
-                       std::string_view element, const std::function<void()>& restart);
 
 }  // namespace sheetgen::xlsx
