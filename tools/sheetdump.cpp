@@ -4,11 +4,12 @@
 //   {"file":F,"sheet":NAME,"maxRow":R,"maxCol":C,"cells":[[row,col,TEXT],...]}
 // listing every cell whose text is not empty, row-major, with zero-based positions; or, when the
 // workbook cannot be opened, one line {"file":F,"error":TEXT}.
-// Exit status: 0 when every file opened, 1 when any did not (or standard output failed),
-// 2 without arguments.
+// Exit status: 0 when every file opened, 1 when any did not (or standard output failed, or
+// memory ran out), 2 without arguments.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@
 
 namespace {
 
-using sheetgen::tools::appendJsonString;
+using sheetgen::tools::appendJsonCharacters;
+using sheetgen::tools::jsonPieceEnd;
 using sheetgen::xlsx::Worksheet;
 
 void appendNumber(std::string& out, std::uint64_t n) {
@@ -27,11 +29,22 @@ void appendNumber(std::string& out, std::uint64_t n) {
 }
 
 // Collects output and hands it to standard output in large blocks, so that a sheet of millions
-// of cells is never held whole in memory.
+// of cells, or one cell of a gigabyte, is never held whole in memory.
 class StdoutWriter {
  public:
   ~StdoutWriter() { flush(); }
   std::string& buffer() { return buffer_; }
+  // A JSON string, escaped and written a piece at a time.
+  void appendJson(std::string_view text) {
+    buffer_.push_back('"');
+    while (!text.empty()) {
+      std::size_t end = jsonPieceEnd(text, kBlock);
+      appendJsonCharacters(buffer_, text.substr(0, end));
+      text.remove_prefix(end);
+      maybeFlush();
+    }
+    buffer_.push_back('"');
+  }
   void maybeFlush() {
     if (buffer_.size() >= kBlock) flush();
   }
@@ -49,11 +62,11 @@ class StdoutWriter {
 };
 
 void dumpSheet(StdoutWriter& out, std::string_view file, const Worksheet& sheet) {
+  out.buffer() += "{\"file\":";
+  out.appendJson(file);
+  out.buffer() += ",\"sheet\":";
+  out.appendJson(sheet.name());
   std::string& buf = out.buffer();
-  buf += "{\"file\":";
-  appendJsonString(buf, file);
-  buf += ",\"sheet\":";
-  appendJsonString(buf, sheet.name());
   buf += ",\"maxRow\":";
   appendNumber(buf, sheet.maxRow());
   buf += ",\"maxCol\":";
@@ -69,8 +82,8 @@ void dumpSheet(StdoutWriter& out, std::string_view file, const Worksheet& sheet)
     b.push_back(',');
     appendNumber(b, col);
     b.push_back(',');
-    appendJsonString(b, text);
-    b.push_back(']');
+    out.appendJson(text);
+    out.buffer().push_back(']');
     out.maybeFlush();
   });
   out.buffer() += "]}\n";
@@ -78,12 +91,11 @@ void dumpSheet(StdoutWriter& out, std::string_view file, const Worksheet& sheet)
 }
 
 void dumpError(StdoutWriter& out, std::string_view file, std::string_view error) {
-  std::string& buf = out.buffer();
-  buf += "{\"file\":";
-  appendJsonString(buf, file);
-  buf += ",\"error\":";
-  appendJsonString(buf, error);
-  buf += "}\n";
+  out.buffer() += "{\"file\":";
+  out.appendJson(file);
+  out.buffer() += ",\"error\":";
+  out.appendJson(error);
+  out.buffer() += "}\n";
   out.maybeFlush();
 }
 
@@ -107,7 +119,14 @@ int main(int argc, char** argv) {
   }
   bool allOpened = true;
   StdoutWriter out;
-  for (int i = 1; i < argc; ++i) allOpened = dumpFile(out, argv[i]) && allOpened;
+  try {
+    for (int i = 1; i < argc; ++i) allOpened = dumpFile(out, argv[i]) && allOpened;
+  } catch (const std::bad_alloc&) {
+    // The reader gives its own running out of memory as an error line; this is the dump's own.
+    out.flush();
+    std::fputs("sheetdump: out of memory\n", stderr);
+    return 1;
+  }
   out.flush();
   if (out.failed() || std::fflush(stdout) != 0) {
     std::fputs("sheetdump: cannot write to standard output\n", stderr);

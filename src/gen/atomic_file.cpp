@@ -42,11 +42,30 @@ std::string temporaryName(const std::string& path, unsigned attempt) {
   return directoryOf(path) + "." + baseNameOf(path) + ".tmp-" + suffix;
 }
 
-// Creates the temporary file; fd is -1 and errno set when that fails.
-int createTemporary(const std::string& path, std::string& tempPath) {
+// The directory that holds the target, open for the life of one replacement.
+class DirectoryHandle {
+ public:
+  explicit DirectoryHandle(const std::string& path) {
+    const std::string dir = directoryOf(path);
+    fd_ = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~DirectoryHandle() {
+    if (fd_ >= 0) close(fd_);
+  }
+  DirectoryHandle(const DirectoryHandle&) = delete;
+  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Creates the temporary file in the open directory; fd is -1 and errno set when that fails.
+int createTemporary(int dirFd, const std::string& path, std::string& tempPath) {
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     tempPath = temporaryName(path, static_cast<unsigned>(attempt));
-    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const std::string name = baseNameOf(tempPath);
+    const int fd = openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -87,8 +106,11 @@ std::optional<FileFault> fillTemporary(const FileCalls& calls, int fd, const std
 FileCalls systemFileCalls() { return FileCalls{::write, ::fsync, ::close, ::rename}; }
 
 std::optional<FileFault> replaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+  // The temporary file is created and removed through the directory opened here, so that it is
+  // cleaned up even when the directory is renamed or moved while it is written.
+  const DirectoryHandle dir(path);
   std::string tempPath;
-  const int fd = createTemporary(path, tempPath);
+  const int fd = dir.fd() < 0 ? -1 : createTemporary(dir.fd(), path, tempPath);
   if (fd < 0) {
     const int openErr = errno;
     return FileFault{FileFault::Step::Create, "open " + path + ": " + systemText(openErr)};
@@ -98,7 +120,7 @@ std::optional<FileFault> replaceFile(const std::string& path, std::string_view b
     const int renameErr = errno;
     err = writeFault("rename " + tempPath + " " + path, renameErr);
   }
-  if (err) unlink(tempPath.c_str());
+  if (err) unlinkat(dir.fd(), baseNameOf(tempPath).c_str(), 0);
   return err;
 }
 

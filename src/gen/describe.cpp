@@ -7,7 +7,7 @@
 #include "gen/identifier.h"
 #include "gen/name_rules.h"
 #include "gen/places.h"
-#include "gen/utf8_decode.h"
+#include "common/utf8_decode.h"
 
 namespace sheetgen::gen {
 namespace {

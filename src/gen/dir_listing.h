@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 
 namespace sheetgen::gen {
 

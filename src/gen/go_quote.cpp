@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "gen/utf8_decode.h"
+#include "common/utf8_decode.h"
 
 namespace sheetgen::gen {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "gen/identifier.h"
-#include "gen/utf8_decode.h"
+#include "common/utf8_decode.h"
 
 namespace sheetgen::gen {
 namespace {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <span>
 
-#include "gen/utf8_decode.h"
+#include "common/utf8_decode.h"
 
 namespace sheetgen::gen {
 namespace {

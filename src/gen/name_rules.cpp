@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gen/unicode_tables.h"
-#include "gen/utf8_decode.h"
+#include "common/utf8_decode.h"
 
 namespace sheetgen::gen {
 

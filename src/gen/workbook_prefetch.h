@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 #include "xlsx/workbook.h"
 
 namespace sheetgen::gen {

@@ -1,5 +1,6 @@
 #include "xlsx/content_scanner.h"
 
+#include "common/utf8_decode.h"
 #include "xlsx/text_scan.h"
 
 #include <algorithm>
@@ -86,22 +87,10 @@ bool unescape(std::string_view raw, bool value, std::string& out) {
 // The length of the well-formed UTF-8 sequence of an XML character at `p`: 0 when there is none,
 // -1 when the bytes end inside it.
 int utf8Length(const char* p, const char* end) {
-  auto byte = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(p[i]); };
-  unsigned char lead = byte(0);
-  int length = lead < 0xc2 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf5 ? 4 : 0;
-  if (length == 0) return 0;
-  if (end - p < length) return -1;
-  unsigned char low = 0x80, high = 0xbf;  // bounds of the second byte
-  if (lead == 0xe0) low = 0xa0;
-  if (lead == 0xed) high = 0x9f;  // no surrogates
-  if (lead == 0xf0) low = 0x90;
-  if (lead == 0xf4) high = 0x8f;  // nothing past U+10FFFF
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (int i = 2; i < length; ++i) {
-    if ((byte(i) & 0xc0) != 0x80) return 0;
-  }
-  if (lead == 0xef && byte(1) == 0xbf && byte(2) >= 0xbe) return 0;  // U+FFFE and U+FFFF
-  return length;
+  Rune rune = decodeRune(std::string_view(p, static_cast<std::size_t>(end - p)));
+  if (rune.size == 0) return rune.cutShort ? -1 : 0;
+  if (rune.cp == 0xFFFE || rune.cp == 0xFFFF) return 0;  // not XML characters
+  return static_cast<int>(rune.size);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "xlsx/expat_session.h"
 
+
 #include <cctype>
+#include <new>
+
+#include "xlsx/out_of_memory.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -17,16 +21,14 @@ std::string_view localPart(const char* name) {
 
 }  // namespace
 
-ExpatSession::ExpatSession(XmlHandler& handler, std::string_view watched)
-    : parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)),
-      handler_(handler),
-      watched_(watched) {
+ExpatSession::ExpatSession(XmlHandler& handler, ElementWatch* watch)
+    : parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)), handler_(handler), watch_(watch) {
   if (parser_ == nullptr) return;
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, onStart, onEnd);
   XML_SetCharacterDataHandler(parser_, onCharacters);
   XML_SetStartDoctypeDeclHandler(parser_, onDoctype);
-  if (!watched_.empty()) {
+  if (watch_ != nullptr) {
     XML_SetNamespaceDeclHandler(parser_, onNamespaceStart, onNamespaceEnd);
     XML_SetXmlDeclHandler(parser_, onXmlDecl);
 #ifdef SHEETGEN_EXPAT_REPARSE_DEFERRAL
@@ -40,63 +42,70 @@ ExpatSession::~ExpatSession() {
   if (parser_ != nullptr) XML_ParserFree(parser_);
 }
 
-Fault ExpatSession::feed(std::string_view data, bool last) {
+Status ExpatSession::feed(std::string_view data, bool last) {
   fed_ += data.size();
   if (XML_Parse(parser_, data.data(), static_cast<int>(data.size()), last) != XML_STATUS_OK) {
     return fault();
   }
-  return std::nullopt;
+  return Status();
 }
 
 char* ExpatSession::buffer(std::size_t size) {
   return static_cast<char*>(XML_GetBuffer(parser_, static_cast<int>(size)));
 }
 
-Fault ExpatSession::parseBuffer(std::size_t size, bool last) {
+Status ExpatSession::parseBuffer(std::size_t size, bool last) {
   fed_ += size;
   if (XML_ParseBuffer(parser_, static_cast<int>(size), last) != XML_STATUS_OK) return fault();
-  return std::nullopt;
+  return Status();
 }
 
-Fault ExpatSession::fault() const {
+Status ExpatSession::fault() const {
   XML_Error code = XML_GetErrorCode(parser_);
-  if (code == XML_ERROR_ABORTED && handler_.failed()) return *handler_.fault();
+  if (code == XML_ERROR_ABORTED && handler_.failed()) return handler_.fault();
+  if (code == XML_ERROR_ABORTED && outOfMemory_) return Status::error(kOutOfMemory);
   std::string line = std::to_string(XML_GetCurrentLineNumber(parser_));
   if (code == XML_ERROR_ABORTED && sawDoctype_) {
-    return "XML syntax error on line " + line + ": document type declaration not allowed";
+    return Status::error("XML syntax error on line " + line +
+                         ": document type declaration not allowed");
   }
-  return "XML syntax error on line " + line + ": " + XML_ErrorString(code);
+  return Status::error("XML syntax error on line " + line + ": " + XML_ErrorString(code));
 }
 
-void ExpatSession::stopIfFailed() {
-  if (handler_.failed()) XML_StopParser(parser_, XML_FALSE);
+template <class Call>
+void ExpatSession::deliver(Call call) {
+  if (handler_.failed() || outOfMemory_) return;
+  try {
+    call();
+  } catch (const std::bad_alloc&) {
+    outOfMemory_ = true;
+  }
+  if (handler_.failed() || outOfMemory_) XML_StopParser(parser_, XML_FALSE);
 }
 
 void XMLCALL ExpatSession::onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& session = *static_cast<ExpatSession*>(data);
-  if (session.handler_.failed()) return;
   std::string_view local = localPart(name);
-  if (!session.watched_.empty() && local == session.watched_) {
-    session.watchedEnd_ = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(session.parser_)) +
-                          static_cast<std::uint64_t>(XML_GetCurrentByteCount(session.parser_));
+  if (session.watch_ != nullptr && local == session.watch_->element) {
+    auto index = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(session.parser_));
+    session.watch_->startEnd =
+        index + static_cast<std::uint64_t>(XML_GetCurrentByteCount(session.parser_));
   }
-  session.handler_.startElement(local, XmlAttributes(attributes));
-  session.stopIfFailed();
+  session.deliver([&] { session.handler_.startElement(local, XmlAttributes(attributes)); });
 }
 
 void XMLCALL ExpatSession::onEnd(void* data, const XML_Char*) {
   auto& session = *static_cast<ExpatSession*>(data);
-  session.watchedEnd_ = UINT64_MAX;  // the watched element, if it was the last, is empty
-  if (session.handler_.failed()) return;
-  session.handler_.endElement();
-  session.stopIfFailed();
+  // The watched element, if it was the last, is empty.
+  if (session.watch_ != nullptr) session.watch_->startEnd = UINT64_MAX;
+  session.deliver([&] { session.handler_.endElement(); });
 }
 
 void XMLCALL ExpatSession::onCharacters(void* data, const XML_Char* text, int length) {
   auto& session = *static_cast<ExpatSession*>(data);
-  if (session.handler_.failed()) return;
-  session.handler_.characters(std::string_view(text, static_cast<std::size_t>(length)));
-  session.stopIfFailed();
+  session.deliver([&] {
+    session.handler_.characters(std::string_view(text, static_cast<std::size_t>(length)));
+  });
 }
 
 // Workbook parts never carry a document type declaration, and one is the only way to define
@@ -111,11 +120,16 @@ void XMLCALL ExpatSession::onDoctype(void* data, const XML_Char*, const XML_Char
 void XMLCALL ExpatSession::onNamespaceStart(void* data, const XML_Char* prefix,
                                             const XML_Char* uri) {
   auto& session = *static_cast<ExpatSession*>(data);
-  session.bindings_.push_back(NamespaceBinding{prefix ? prefix : "", uri ? uri : ""});
+  try {
+    session.watch_->bindings.push_back(NamespaceBinding{prefix ? prefix : "", uri ? uri : ""});
+  } catch (const std::bad_alloc&) {
+    session.outOfMemory_ = true;
+    XML_StopParser(session.parser_, XML_FALSE);
+  }
 }
 
 void XMLCALL ExpatSession::onNamespaceEnd(void* data, const XML_Char* prefix) {
-  auto& bindings = static_cast<ExpatSession*>(data)->bindings_;
+  auto& bindings = static_cast<ExpatSession*>(data)->watch_->bindings;
   std::string_view name = prefix ? prefix : "";
   for (auto binding = bindings.rbegin(); binding != bindings.rend(); ++binding) {
     if (binding->prefix == name) {
@@ -129,7 +143,7 @@ void XMLCALL ExpatSession::onXmlDecl(void* data, const XML_Char*, const XML_Char
   if (encoding == nullptr) return;
   std::string name(encoding);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  static_cast<ExpatSession*>(data)->utf8_ = name == "UTF-8";
+  static_cast<ExpatSession*>(data)->watch_->utf8 = name == "UTF-8";
 }
 
 }  // namespace sheetgen::xlsx

@@ -5,26 +5,26 @@
 
 namespace sheetgen::xlsx {
 
-Result<Chunk> MemoryChunks::next(std::size_t keep) {
+std::optional<Chunk> MemoryChunks::next(std::size_t keep) {
   if (handedOut_ == 0 && size_ >= text_.size()) {
     handedOut_ = text_.size();
-    return Result<Chunk>::success(Chunk{text_, true});
+    return Chunk{text_, true};
   }
   window_.erase(0, window_.size() - std::min(keep, window_.size()));
   std::size_t take = std::min(size_, text_.size() - handedOut_);
   window_.append(text_.substr(handedOut_, take));
   handedOut_ += take;
-  return Result<Chunk>::success(Chunk{window_, handedOut_ == text_.size()});
+  return Chunk{window_, handedOut_ == text_.size()};
 }
 
-Result<Chunk> BufferedChunks::next(std::size_t keep) {
+std::optional<Chunk> BufferedChunks::next(std::size_t keep) {
   keep = std::min({keep, length_, kMaxKept});
   std::memmove(buffer_.get(), buffer_.get() + length_ - keep, keep);
   length_ = keep;
-  Result<std::size_t> got = fill(buffer_.get() + length_, kReadSize);
-  if (!got) return Result<Chunk>::failure(got.error());
-  length_ += got.value();
-  return Result<Chunk>::success(Chunk{std::string_view(buffer_.get(), length_), got.value() == 0});
+  std::optional<std::size_t> got = fill(buffer_.get() + length_, kReadSize);
+  if (!got) return std::nullopt;
+  length_ += *got;
+  return Chunk{std::string_view(buffer_.get(), length_), *got == 0};
 }
 
 }  // namespace sheetgen::xlsx

@@ -1,6 +1,7 @@
 #include "xlsx/relationships.h"
 
-#include "xlsx/xml_stream.h"
+#include "xlsx/element_stack.h"
+#include "xlsx/xml_part.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -53,8 +54,8 @@ const Relationship* Relationships::byTypeSuffix(std::string_view suffix) const {
 
 Result<Relationships> parseRelationships(const ZipArchive& archive, std::uint64_t index) {
   RelationshipsHandler handler;
-  if (Fault fault = parseXmlEntry(archive, index, handler)) {
-    return Result<Relationships>::failure(*fault);
+  if (Status fault = parseXmlEntry(archive, index, handler); !fault.ok()) {
+    return Result<Relationships>::failure(fault);
   }
   return Result<Relationships>::success(Relationships(handler.take()));
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "xlsx/xml_stream.h"
+#include "xlsx/element_stack.h"
+#include "xlsx/xml_part.h"
 
 namespace sheetgen::xlsx {
 
@@ -80,8 +81,8 @@ Result<std::shared_ptr<const SharedStrings>> parseSharedStrings(const ZipArchive
     handler.reserve(archive.declaredSize(index));
   };
   start();
-  if (Fault fault = parseXmlEntryFast(archive, index, handler, "sst", start)) {
-    return R::failure(*fault);
+  if (Status fault = parseXmlEntryFast(archive, index, handler, "sst", start); !fault.ok()) {
+    return R::failure(fault);
   }
   return R::success(handler.take());
 }

@@ -4,16 +4,16 @@
 
 namespace sheetgen::xlsx {
 
-Fault SheetCells::addText(CellPos pos, std::string_view text) {
+Status SheetCells::addText(CellPos pos, std::string_view text) {
   if (text.size() >= kSharedItem || arena_.size() > UINT32_MAX - text.size()) {
-    return std::string("worksheet text larger than 4 GiB");
+    return Status::error("worksheet text larger than 4 GiB");
   }
-  if (text.empty() && !replacesEarlier(pos)) return std::nullopt;
+  if (text.empty() && !replacesEarlier(pos)) return Status();
   append({pos.row, pos.col, static_cast<std::uint32_t>(arena_.size()),
           static_cast<std::uint32_t>(text.size())});
   arena_.append(text);
   if (text.empty()) hasEmpty_ = true;
-  return std::nullopt;
+  return Status();
 }
 
 void SheetCells::addSharedItem(CellPos pos, std::uint32_t item) {
@@ -33,16 +33,22 @@ void SheetCells::append(Entry entry) {
   entries_.push_back(entry);
 }
 
-void SheetCells::finish() {
+bool SheetCells::anyBeyond(std::uint64_t rows, std::uint64_t cols) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& entry) { return entry.row >= rows || entry.col >= cols; });
+}
+
+void SheetCells::finish(std::uint64_t rows, std::uint64_t cols) {
   if (!ordered_) {
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
   }
-  if (!ordered_ || hasEmpty_) {
+  if (!ordered_ || hasEmpty_ || anyBeyond(rows, cols)) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       bool replaced = i + 1 < entries_.size() && entries_[i + 1].key() == entries_[i].key();
-      if (replaced || textOf(entries_[i]).empty()) continue;
+      bool beyond = entries_[i].row >= rows || entries_[i].col >= cols;
+      if (replaced || beyond || textOf(entries_[i]).empty()) continue;
       entries_[kept++] = entries_[i];
     }
     entries_.resize(kept);

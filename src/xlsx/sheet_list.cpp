@@ -1,6 +1,7 @@
 #include "xlsx/sheet_list.h"
 
-#include "xlsx/xml_stream.h"
+#include "xlsx/element_stack.h"
+#include "xlsx/xml_part.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -42,7 +43,7 @@ class SheetListHandler : public XmlHandler {
 Result<std::vector<SheetListEntry>> parseSheetList(const ZipArchive& archive, std::uint64_t index) {
   using R = Result<std::vector<SheetListEntry>>;
   SheetListHandler handler;
-  if (Fault fault = parseXmlEntry(archive, index, handler)) return R::failure(*fault);
+  if (Status fault = parseXmlEntry(archive, index, handler); !fault.ok()) return R::failure(fault);
   return R::success(handler.take());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "xlsx/content_scanner.h"
+#include "xlsx/element_watch.h"
 #include "xlsx/expat_session.h"
 
 namespace sheetgen::xlsx {
@@ -29,8 +30,9 @@ std::size_t tagEnd(std::string_view tag, std::size_t from) {
 
 class Splitter {
  public:
-  Splitter(ExpatSession& expat, XmlHandler& handler, std::string_view element)
-      : expat_(expat), handler_(handler), openTag_("<" + std::string(element)) {}
+  // *expat, *watch and *handler must remain live while the splitter is.
+  Splitter(ExpatSession& expat, const ElementWatch& watch, XmlHandler& handler)
+      : expat_(expat), watch_(watch), handler_(handler), openTag_("<" + watch.element) {}
 
   struct Step {
     std::size_t consumed = 0;
@@ -66,14 +68,14 @@ class Splitter {
  private:
   enum class Mode { kBefore, kContent, kLibrary };
 
-  static Step consumed(std::size_t count, Fault fault) {
+  static Step consumed(std::size_t count, Status fault) {
     Step step;
     step.consumed = count;
-    step.finished = fault.has_value();
+    step.finished = !fault.ok();
     return step;
   }
 
-  static Step waitFrom(std::size_t count, Fault fault) {
+  static Step waitFrom(std::size_t count, Status fault) {
     Step step = consumed(count, std::move(fault));
     step.wait = true;
     return step;
@@ -94,10 +96,10 @@ class Splitter {
       std::size_t keep = std::min(openTag_.size() - 1, rest.size());
       return waitFrom(rest.size() - keep, expat_.feed(rest.substr(0, rest.size() - keep), false));
     }
-    if (Fault fault = expat_.feed(rest.substr(0, hit), false)) return consumed(hit, fault);
+    if (Status fault = expat_.feed(rest.substr(0, hit), false); !fault.ok()) return consumed(hit, fault);
     std::string_view tag = rest.substr(hit);
     std::size_t nameEnd = openTag_.size();
-    if (tag.size() <= nameEnd) return last ? toLibrary(hit) : waitFrom(hit, std::nullopt);
+    if (tag.size() <= nameEnd) return last ? toLibrary(hit) : waitFrom(hit, Status());
     char after = tag[nameEnd];
     if (after != ' ' && after != '\t' && after != '\n' && after != '\r' && after != '>' &&
         after != '/') {
@@ -107,21 +109,21 @@ class Splitter {
     std::size_t close = tagEnd(tag, nameEnd);
     if (close == std::string_view::npos) {
       if (last || tag.size() > kMaxKept) return toLibrary(hit);
-      return waitFrom(hit, std::nullopt);
+      return waitFrom(hit, Status());
     }
-    if (Fault fault = expat_.feed(tag.substr(0, close + 1), false)) return consumed(hit, fault);
-    if (tag[close - 1] != '/' && expat_.endsWithWatchedStart()) {
-      scanner_.emplace(handler_, expat_.bindings(), expat_.inUtf8());
+    if (Status fault = expat_.feed(tag.substr(0, close + 1), false); !fault.ok()) return consumed(hit, fault);
+    if (tag[close - 1] != '/' && watch_.startEnd == expat_.fed()) {
+      scanner_.emplace(handler_, watch_.bindings, watch_.utf8);
       mode_ = Mode::kContent;
     } else {
       mode_ = Mode::kLibrary;
     }
-    return consumed(hit + close + 1, std::nullopt);
+    return consumed(hit + close + 1, Status());
   }
 
   Step toLibrary(std::size_t count) {
     mode_ = Mode::kLibrary;
-    return consumed(count, std::nullopt);
+    return consumed(count, Status());
   }
 
   // The element's content, up to its end tag, which goes to the library with all after it.
@@ -132,15 +134,16 @@ class Splitter {
         return gaveUp();
       case ContentScanner::Stop::kNeedMore:
         if (last || rest.size() - progress.consumed > kMaxKept) return gaveUp();
-        return waitFrom(progress.consumed, std::nullopt);
+        return waitFrom(progress.consumed, Status());
       case ContentScanner::Stop::kClosed:
         break;
     }
     mode_ = Mode::kLibrary;
-    return consumed(progress.consumed, std::nullopt);
+    return consumed(progress.consumed, Status());
   }
 
   ExpatSession& expat_;
+  const ElementWatch& watch_;
   XmlHandler& handler_;
   std::string openTag_;
   Mode mode_ = Mode::kBefore;
@@ -149,18 +152,19 @@ class Splitter {
 
 }  // namespace
 
-SplitParse splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element) {
-  ExpatSession expat(handler, element);
-  if (!expat.created()) return SplitParse{true};
-  Splitter splitter(expat, handler, element);
+Attempt splitParse(PartChunks& chunks, XmlHandler& handler, std::string_view element) {
+  ElementWatch watch{std::string(element)};
+  ExpatSession expat(handler, &watch);
+  if (!expat.created()) return Attempt::giveUp();
+  Splitter splitter(expat, watch, handler);
   std::size_t keep = 0;
   for (;;) {
-    Result<Chunk> chunk = chunks.next(keep);
-    if (!chunk) return SplitParse{true};
-    Splitter::Step step = splitter.consume(chunk.value());
-    if (step.finished) return SplitParse{true};
-    if (chunk.value().last) return {};
-    keep = chunk.value().data.size() - step.consumed;
+    std::optional<Chunk> chunk = chunks.next(keep);
+    if (!chunk) return Attempt::giveUp();
+    Splitter::Step step = splitter.consume(*chunk);
+    if (step.finished) return Attempt::giveUp();
+    if (chunk->last) return Attempt::done();
+    keep = chunk->data.size() - step.consumed;
   }
 }
 

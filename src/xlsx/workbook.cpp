@@ -1,5 +1,9 @@
 #include "xlsx/workbook.h"
 
+#include <new>
+
+#include "common/status.h"
+#include "xlsx/out_of_memory.h"
 #include "xlsx/relationships.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_list.h"
@@ -26,6 +30,9 @@ Result<std::vector<WorksheetPart>> worksheetParts(const ZipArchive& archive,
   using R = Result<std::vector<WorksheetPart>>;
   std::vector<WorksheetPart> parts;
   for (const SheetListEntry& sheet : sheets) {
+    // Excel writes sheet entries without a relationship id (or an empty one) and opens the file
+    // without showing them; they name no part, so they are left out like chart sheets.
+    if (sheet.relationshipId.empty()) continue;
     const Relationship* rel = rels.byId(sheet.relationshipId);
     if (rel == nullptr) {
       return R::failure("sheet " + quoted(sheet.name) + " has no relationship " +
@@ -94,10 +101,16 @@ Result<Workbook> readWorkbook(const ZipArchive& archive, const OpenOptions& opti
 
 }  // namespace
 
+// Running out of memory ends the read here, whichever step allocated: its memory is given back
+// as the stack unwinds, and the caller gets an error like any other.
 Result<Workbook> openWorkbook(const std::string& path, const OpenOptions& options) {
-  Result<ZipArchive> archive = ZipArchive::open(path);
-  if (!archive) return Result<Workbook>::failure(archive.error());
-  return readWorkbook(archive.value(), options);
+  try {
+    Result<ZipArchive> archive = ZipArchive::open(path);
+    if (!archive) return Result<Workbook>::failure(archive.error());
+    return readWorkbook(archive.value(), options);
+  } catch (const std::bad_alloc&) {
+    return Result<Workbook>::failure(kOutOfMemory);
+  }
 }
 
 }  // namespace sheetgen::xlsx

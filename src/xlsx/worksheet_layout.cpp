@@ -33,56 +33,73 @@ std::optional<std::vector<CellPos>> rangeCorners(std::string_view ref) {
   return corners;
 }
 
-Fault checkValidationRange(std::string_view range) {
+// A cell reference, or a row number alone.
+std::optional<DimensionCorner> dimensionCorner(std::string_view text) {
+  ParsedRef parsed = parseCellRef(text);
+  if (parsed.status == RefStatus::kOk) return DimensionCorner{parsed.pos.row, parsed.pos.col};
+  std::optional<std::uint64_t> row = parseDigits(text);
+  if (!row || *row == 0 || *row > UINT32_MAX) return std::nullopt;
+  return DimensionCorner{static_cast<std::uint32_t>(*row - 1), std::nullopt};
+}
+
+Status checkValidationRange(std::string_view range) {
   std::vector<std::string_view> corners = split(range, ':');
-  if (corners.size() > 2) return "data validation invalid range " + quoted(range);
+  if (corners.size() > 2) return Status::error("data validation invalid range " + quoted(range));
   for (std::string_view corner : corners) {
     switch (parseCellRef(corner).status) {
       case RefStatus::kOk:
         break;
       case RefStatus::kNoRow:
-        return "data validation cell reference " + quoted(corner) + " has no row number";
+        return Status::error("data validation cell reference " + quoted(corner) +
+                             " has no row number");
       case RefStatus::kInvalid:
-        return "data validation invalid cell reference " + quoted(corner);
+        return Status::error("data validation invalid cell reference " + quoted(corner));
     }
   }
-  return std::nullopt;
+  return Status();
 }
 
 }  // namespace
 
-Result<std::optional<CellPos>> parseDimension(std::string_view ref) {
-  std::optional<std::vector<CellPos>> corners = rangeCorners(ref);
-  if (!corners) return Result<std::optional<CellPos>>::failure(kUnexpected);
-  if (corners->size() == 1) return Result<std::optional<CellPos>>::success(std::nullopt);
-  return Result<std::optional<CellPos>>::success(corners->back());
+Result<std::optional<DimensionCorner>> parseDimension(std::string_view ref) {
+  using R = Result<std::optional<DimensionCorner>>;
+  std::vector<std::string_view> pieces = split(ref, ':');
+  if (pieces.size() > 2) return R::failure(kUnexpected);
+  std::optional<DimensionCorner> corner;
+  for (std::string_view piece : pieces) {
+    corner = dimensionCorner(piece);
+    if (!corner) return R::failure(kUnexpected);
+  }
+  return R::success(pieces.size() == 2 ? corner : std::nullopt);
 }
 
-Fault checkMergeRef(std::string_view ref) {
-  if (!rangeCorners(ref)) return kUnexpected;
-  return std::nullopt;
+Status checkMergeRef(std::string_view ref) {
+  if (!rangeCorners(ref)) return Status::error(kUnexpected);
+  return Status();
 }
 
-Fault checkValidationRefs(std::string_view sqref) {
+Status checkValidationRefs(std::string_view sqref) {
   bool any = false;
   for (std::string_view range : split(sqref, ' ')) {
     if (range.empty()) continue;
     any = true;
-    if (Fault fault = checkValidationRange(range)) return fault;
+    if (Status fault = checkValidationRange(range); !fault.ok()) return fault;
   }
-  if (!any) return "data validation cell reference " + quoted(sqref) + " has no row number";
-  return std::nullopt;
+  if (!any) {
+    return Status::error("data validation cell reference " + quoted(sqref) + " has no row number");
+  }
+  return Status();
 }
 
-Fault checkRowSpans(std::string_view spans) {
+Status checkRowSpans(std::string_view spans) {
   std::size_t colon = spans.find(':');
   if (colon != std::string_view::npos && !isWholeNumber(spans.substr(0, colon))) {
-    return "Invalid range (not integer in lower bound) " + std::string(spans) + "\n";
+    return Status::error("Invalid range (not integer in lower bound) " + std::string(spans) + "\n");
   }
   if (colon == std::string_view::npos || !isWholeNumber(spans.substr(colon + 1))) {
-    return "Invalid range (not integer in upper bound) " + std::string(spans) + "\n";
+    return Status::error("Invalid range (not integer in upper bound) " + std::string(spans) + "\n");
   }
-  return std::nullopt;
+  return Status();
 }
 
 }  // namespace sheetgen::xlsx

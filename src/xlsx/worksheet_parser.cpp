@@ -6,9 +6,10 @@
 
 #include "xlsx/cell_ref.h"
 #include "xlsx/cell_type.h"
+#include "xlsx/element_stack.h"
 #include "xlsx/text_scan.h"
 #include "xlsx/worksheet_layout.h"
-#include "xlsx/xml_stream.h"
+#include "xlsx/xml_part.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -135,23 +136,24 @@ class WorksheetHandler : public XmlHandler {
   }
 
   ParsedWorksheet take() {
-    cells_->finish();
     ParsedWorksheet sheet;
     if (sawRow_) {
       sheet.maxRow = dimension_ ? std::uint64_t{dimension_->row} + 1 : cellsMaxRow_;
-      sheet.maxCol = dimension_ ? std::uint64_t{dimension_->col} + 1 : cellsMaxCol_;
+      sheet.maxCol = dimension_ && dimension_->col ? std::uint64_t{*dimension_->col} + 1
+                                                   : cellsMaxCol_;
     }
+    cells_->finish(sheet.maxRow, sheet.maxCol);
     sheet.cells = std::move(cells_);
     return sheet;
   }
 
  private:
-  void check(Fault fault) {
-    if (fault) fail(std::move(*fault));
+  void check(const Status& status) {
+    if (!status.ok()) fail(status.message());
   }
 
   void startDimension(const XmlAttributes& attributes) {
-    Result<std::optional<CellPos>> corner = parseDimension(attributeOrEmpty(attributes, "ref"));
+    Result<std::optional<DimensionCorner>> corner = parseDimension(attributeOrEmpty(attributes, "ref"));
     if (!corner) return fail(corner.error());
     dimension_ = corner.value();
   }
@@ -241,7 +243,7 @@ class WorksheetHandler : public XmlHandler {
   std::shared_ptr<SheetCells> cells_;
   ElementStack<Node> stack_;
 
-  std::optional<CellPos> dimension_;  // second corner of a two-corner dimension
+  std::optional<DimensionCorner> dimension_;  // second corner of a two-corner dimension
   bool sawRow_ = false;
   std::uint64_t cellsMaxRow_ = 0, cellsMaxCol_ = 0;
 
@@ -250,31 +252,28 @@ class WorksheetHandler : public XmlHandler {
   OpenCell cell_;
 };
 
-// The element holding the rows: its content is where nearly all of a worksheet's bytes are.
-constexpr std::string_view kRowsElement = "sheetData";
-
-Result<ParsedWorksheet> finish(WorksheetHandler& handler, const Fault& fault) {
-  if (fault) return Result<ParsedWorksheet>::failure(*fault);
+Result<ParsedWorksheet> finish(WorksheetHandler& handler, const Status& status) {
+  if (!status.ok()) return Result<ParsedWorksheet>::failure(status);
   return Result<ParsedWorksheet>::success(handler.take());
 }
 
 }  // namespace
 
+Result<ParsedWorksheet> readWorksheet(const WorksheetEvents& events,
+                                      std::shared_ptr<const SharedStrings> shared,
+                                      std::uint64_t keepRows) {
+  WorksheetHandler handler(shared, keepRows);
+  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
+  return finish(handler, events(handler, restart));
+}
+
 Result<ParsedWorksheet> parseWorksheet(const ZipArchive& archive, std::uint64_t index,
                                        std::shared_ptr<const SharedStrings> shared,
                                        std::uint64_t keepRows) {
-  WorksheetHandler handler(shared, keepRows);
-  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
-  return finish(handler, parseXmlEntryFast(archive, index, handler, kRowsElement, restart));
-}
-
-Result<ParsedWorksheet> parseWorksheetText(std::string_view xml, std::size_t chunk,
-                                           std::shared_ptr<const SharedStrings> shared,
-                                           std::uint64_t keepRows, XmlPath path) {
-  WorksheetHandler handler(shared, keepRows);
-  if (path == XmlPath::kLibraryOnly) return finish(handler, parseXmlText(xml, chunk, handler));
-  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
-  return finish(handler, parseXmlTextFast(xml, chunk, handler, kRowsElement, restart));
+  auto events = [&](XmlHandler& handler, const std::function<void()>& restart) {
+    return parseXmlEntryFast(archive, index, handler, kRowsElement, restart);
+  };
+  return readWorksheet(events, std::move(shared), keepRows);
 }
 
 }  // namespace sheetgen::xlsx

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "xlsx/text_scan.h"
+#include "xlsx/zip_declared_methods.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -109,7 +110,9 @@ Result<ZipArchive> ZipArchive::open(const std::string& path) {
   errno = 0;
   zip* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
   if (archive == nullptr) {
-    std::string text = openErrorText(code, path);
+    std::string text = code == ZIP_ER_INCONS && centralDirectoryDeclares(fd, kAesMethod)
+                           ? kUnsupported
+                           : openErrorText(code, path);
     ::close(fd);  // zip_fdopen leaves the descriptor open when it fails
     return Result<ZipArchive>::failure(text);
   }
@@ -136,6 +139,13 @@ Result<ZipEntryReader> ZipArchive::openEntry(std::uint64_t index) const {
   zip_stat_init(&st);
   if (zip_stat_index(zip_.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) != 0 &&
       st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
+    return Result<ZipEntryReader>::failure(kUnsupported);
+  }
+  // libzip reads an entry of method 99 that carries its AES header as the method underneath,
+  // encrypted; the part is refused as its declared method, like any other unsupported one.
+  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
+      (st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192 ||
+       st.encryption_method == ZIP_EM_AES_256)) {
     return Result<ZipEntryReader>::failure(kUnsupported);
   }
   const char* name = zip_get_name(zip_.get(), index, ZIP_FL_ENC_RAW);

@@ -120,5 +120,28 @@ TEST(ReplaceFile, FailureKeepsTheEarlierFileAndLeavesNoTemporary) {
   }
 }
 
+// The output directory renamed while objs.go is written: the rename to objs.go fails, and the
+// temporary file is still removed, from the directory under its new name.
+fs::path gMovedFrom, gMovedTo;
+ssize_t writeThenMoveDirectory(int fd, const void* buf, size_t count) {
+  fs::rename(gMovedFrom, gMovedTo);
+  return ::write(fd, buf, count);
+}
+
+TEST(ReplaceFile, DirectoryRenamedWhileWritingLeavesNoTemporary) {
+  testing::TempDir dir;
+  gMovedFrom = dir / "out";
+  gMovedTo = dir / "moved";
+  fs::create_directory(gMovedFrom);
+  FileCalls calls = systemFileCalls();
+  calls.write = writeThenMoveDirectory;
+  const std::optional<FileFault> err = replaceFile((gMovedFrom / "objs.go").string(), "new", calls);
+  ASSERT_TRUE(err.has_value());
+  EXPECT_EQ(err->step, FileFault::Step::Write);
+  EXPECT_THAT(err->detail, StartsWith("rename "));
+  EXPECT_THAT(err->detail, HasSubstr(": No such file or directory"));
+  EXPECT_EQ(entriesOf(gMovedTo), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace sheetgen::gen

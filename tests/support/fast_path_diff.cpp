@@ -10,20 +10,19 @@
 #include <memory>
 #include <tuple>
 
+#include "support/worksheet_text.h"
+#include "support/xml_text.h"
 #include "support/zip_writer.h"
 #include "xlsx/part_chunks.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/split_parse.h"
 #include "xlsx/worksheet_parser.h"
-#include "xlsx/xml_stream.h"
 #include "xlsx/zip_archive.h"
 
 namespace sheetgen::testing {
 namespace {
 
-using xlsx::Fault;
-
-constexpr std::string_view kRowsElement = "sheetData";
+using xlsx::kRowsElement;
 
 // The settings and the part of one input.
 struct Decoded {
@@ -83,7 +82,7 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-std::string shownFault(const Fault& fault) { return fault ? shown(*fault) : "no fault"; }
+std::string shownFault(const Status& fault) { return fault.ok() ? "no fault" : shown(fault.message()); }
 
 // Records what a handler is told: start tags with every attribute in order, end tags, and runs
 // of text as one event however the reader splits them. It fails, when asked to, at one event.
@@ -156,9 +155,9 @@ std::string shownEvent(const std::vector<std::string>& events, std::size_t i) {
 
 std::optional<std::string> compareEvents(const Decoded& in, bool& gaveUp) {
   EventRecorder library(in.failAt);
-  Fault libraryFault = xlsx::parseXmlText(in.part, in.chunk, library);
+  Status libraryFault = parseXmlText(in.part, in.chunk, library);
   EventRecorder fast(in.failAt);
-  Fault fastFault = xlsx::parseXmlTextFast(in.part, in.chunk, fast, in.element, [&] {
+  Status fastFault = parseXmlTextFast(in.part, in.chunk, fast, in.element, [&] {
     fast = EventRecorder(in.failAt);
     gaveUp = true;
   });
@@ -265,10 +264,9 @@ std::optional<std::string> compareWorksheets(const Decoded& in) {
     if (!sharedTable()) return "the shared-string table did not build: " + sharedTable().error();
     shared = sharedTable().value();
   }
-  using xlsx::XmlPath;
   auto library =
-      xlsx::parseWorksheetText(in.part, in.chunk, shared, in.keepRows, XmlPath::kLibraryOnly);
-  auto fast = xlsx::parseWorksheetText(in.part, in.chunk, shared, in.keepRows, XmlPath::kFast);
+      parseWorksheetText(in.part, in.chunk, shared, in.keepRows, XmlPath::kLibraryOnly);
+  auto fast = parseWorksheetText(in.part, in.chunk, shared, in.keepRows, XmlPath::kFast);
   if (library.ok() != fast.ok() || library.error() != fast.error()) {
     auto outcome = [](const auto& result) {
       return result.ok() ? std::string("a worksheet") : "error " + shown(result.error());
@@ -319,7 +317,7 @@ FastPathUse fastPathUse(std::string_view input) {
 FastPathUse fastPathUse(std::string_view part, std::string_view element) {
   EventRecorder recorder(0, part);
   xlsx::MemoryChunks chunks(part, part.size());
-  if (xlsx::splitParse(chunks, recorder, element).gaveUp) return FastPathUse::kGaveUp;
+  if (xlsx::splitParse(chunks, recorder, element).gaveUp()) return FastPathUse::kGaveUp;
   return recorder.sawSourceBytes() ? FastPathUse::kRead : FastPathUse::kNotReached;
 }
 

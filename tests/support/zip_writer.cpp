@@ -58,7 +58,7 @@ std::string buildZip(const std::vector<ZipEntry>& entries) {
                        static_cast<std::uint32_t>(body.size()), size});
     put32(out, 0x04034b50);
     put16(out, 20);  // version needed
-    put16(out, 0);   // flags
+    put16(out, e.flags);
     put16(out, e.method);
     put16(out, 0);     // time
     put16(out, 0x21);  // date: 1980-01-01
@@ -66,8 +66,9 @@ std::string buildZip(const std::vector<ZipEntry>& entries) {
     put32(out, static_cast<std::uint32_t>(body.size()));
     put32(out, size);
     put16(out, static_cast<std::uint32_t>(e.name.size()));
-    put16(out, 0);
+    put16(out, static_cast<std::uint32_t>(e.extra.size()));
     out += e.name;
+    out += e.extra;
     out += body;
   }
   std::uint32_t cdStart = static_cast<std::uint32_t>(out.size());
@@ -76,7 +77,7 @@ std::string buildZip(const std::vector<ZipEntry>& entries) {
     put32(out, 0x02014b50);
     put16(out, 20);  // version made by
     put16(out, 20);  // version needed
-    put16(out, 0);
+    put16(out, e.flags);
     put16(out, e.method);
     put16(out, 0);
     put16(out, 0x21);
@@ -84,13 +85,14 @@ std::string buildZip(const std::vector<ZipEntry>& entries) {
     put32(out, written[i].compressedSize);
     put32(out, written[i].size);
     put16(out, static_cast<std::uint32_t>(e.name.size()));
-    put16(out, 0);  // extra
+    put16(out, static_cast<std::uint32_t>(e.extra.size()));
     put16(out, 0);  // comment
     put16(out, 0);  // disk
     put16(out, 0);  // internal attributes
     put32(out, 0);  // external attributes
     put32(out, written[i].offset);
     out += e.name;
+    out += e.extra;
   }
   std::uint32_t cdSize = static_cast<std::uint32_t>(out.size()) - cdStart;
   put32(out, 0x06054b50);

@@ -22,6 +22,8 @@ struct ZipEntry {
   std::optional<Inflated> inflated = std::nullopt;
   // Written as the uncompressed size in both headers instead of the true one.
   std::optional<std::uint32_t> declaredSize = std::nullopt;
+  std::uint16_t flags = 0;        // general purpose bits, in both headers
+  std::string extra = {};         // extra field bytes, in both headers
 };
 
 // The bytes of a zip archive holding the entries in order.

@@ -38,6 +38,31 @@ TEST(JsonString, EscapesAndReplacesExactly) {
   }
 }
 
+// A long text is written in pieces: cut wherever jsonPieceEnd says, the escaped pieces are the
+// escaped whole, ill-formed sequences and all.
+TEST(JsonString, PiecesEscapeAsTheWhole) {
+  const std::string texts[] = {
+      "plain \"ascii\" text",
+      "\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf mixed",
+      "a\x80\x80\x80\x80\x80z",
+      "\xe0\xa0x\xf0\x9f\x98\"\xe4\xe4\xb8\xad\xed\xa0\x80\xf4\x90\x80\x80",
+      std::string("\x00\xc3", 2),
+  };
+  for (const std::string& text : texts) {
+    for (std::size_t size = 1; size <= 6; ++size) {
+      std::string pieces;
+      std::string_view rest = text;
+      while (!rest.empty()) {
+        std::size_t end = jsonPieceEnd(rest, size);
+        ASSERT_GE(end, 1u);
+        appendJsonCharacters(pieces, rest.substr(0, end));
+        rest.remove_prefix(end);
+      }
+      EXPECT_EQ("\"" + pieces + "\"", jsonString(text)) << "piece size " << size;
+    }
+  }
+}
+
 TEST(JsonString, AppendsToWhatIsThere) {
   std::string out = "[";
   appendJsonString(out, "a");

@@ -20,8 +20,10 @@ struct ToolRun {
   std::string out, err;
 };
 
-// Runs sheetdump with `args`, without a shell, so that any bytes reach it unchanged.
-ToolRun runSheetdump(const std::vector<std::string>& args) {
+// Runs sheetdump with `args`, without a shell, so that any bytes reach it unchanged; through
+// `launcher` (a program and its arguments) when one is given.
+ToolRun runSheetdump(const std::vector<std::string>& args,
+                     const std::vector<std::string>& launcher = {}) {
   TempDir io;
   const std::string outPath = io / "out", errPath = io / "err";
   posix_spawn_file_actions_t actions;
@@ -30,14 +32,15 @@ ToolRun runSheetdump(const std::vector<std::string>& args) {
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
-  std::vector<std::string> all = {SHEETDUMP_BINARY};
+  std::vector<std::string> all = launcher;
+  all.push_back(SHEETDUMP_BINARY);
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
   ToolRun run;
-  if (posix_spawn(&pid, SHEETDUMP_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ) == 0) {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
@@ -157,6 +160,35 @@ TEST_F(SheetdumpTest, LargeSheetStaysOneIntactLine) {
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out == expected)
       << "output differs; size " << run.out.size() << " expected " << expected.size();
+}
+
+// A shared string of 48 MiB under an address-space limit: too little memory to read it gives an
+// error line and status 1; enough to read it (but not to hold its JSON line as well) gives the
+// cell, written out a piece at a time. Neither may end in an abort.
+TEST_F(SheetdumpTest, RunningOutOfMemoryIsAnErrorAndHugeCellsAreWrittenInPieces) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
+#endif
+  const std::string text(48u << 20, 'x');
+  const std::string path = dir / "huge.xlsx";
+  XlsxBuilder()
+      .sheet("s", "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>")
+      .sharedStrings({text})
+      .writeTo(path);
+  const std::string head = "{\"file\":\"" + path + "\",";
+  struct Case {
+    int limitMiB, status;
+    std::string out;
+  } cases[] = {
+      {40, 1, head + "\"error\":\"out of memory\"}\n"},
+      {96, 0, head + "\"sheet\":\"s\",\"maxRow\":1,\"maxCol\":1,\"cells\":[[0,0,\"" + text + "\"]]}\n"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run =
+        runSheetdump({path}, {"/usr/bin/prlimit", "--as=" + std::to_string(c.limitMiB << 20), "--"});
+    EXPECT_EQ(run.status, c.status) << c.limitMiB << " MiB: " << run.err;
+    EXPECT_TRUE(run.out == c.out) << c.limitMiB << " MiB: " << run.out.substr(0, 200);
+  }
 }
 
 TEST(Sheetdump, NoArgumentsGivesUsageAndStatusTwo) {

@@ -1,7 +1,9 @@
 // Where cells land, how they are found and walked, and which rows are kept.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "open_helpers.h"
 
@@ -46,13 +48,16 @@ TEST(CellStorage, OutOfOrderCellsAreSortedAndTheLaterOfTwoWins) {
   EXPECT_EQ(sheet.cell(0, 1), "");
 }
 
-TEST(CellStorage, CellsOutsideTheStoredOnesReadEmpty) {
+// Cells stored beyond a dimension smaller than them (D2, A4 here) read as empty, and iterating
+// skips them: the extents say the sheet ends before them.
+TEST(CellStorage, CellsOutsideTheStoredOnesOrTheExtentsReadEmpty) {
   auto sheet = openOne(
       "<dimension ref=\"A1:B2\"/><sheetData><row r=\"2\"><c r=\"B2\"><v>x</v></c>"
       "<c r=\"D2\"><v>y</v></c></row><row r=\"4\"><c r=\"A4\"><v>z</v></c></row></sheetData>");
   EXPECT_EQ(sheet.cell(1, 1), "x");
-  EXPECT_EQ(sheet.cell(1, 3), "y");  // stored beyond the dimension, still found
   for (auto [row, col] : {std::pair<std::uint64_t, std::uint64_t>{0, 0},
+                          {1, 3},
+                          {3, 0},
                           {1, 2},
                           {2, 1},
                           {4, 0},
@@ -65,8 +70,14 @@ TEST(CellStorage, CellsOutsideTheStoredOnesReadEmpty) {
   sheet.forEachCellInRow(1, [&](std::uint64_t col, std::string_view text) {
     row1.emplace_back(col, std::string(text));
   });
-  EXPECT_EQ(row1, (std::vector<std::pair<std::uint64_t, std::string>>{{1, "x"}, {3, "y"}}));
+  EXPECT_EQ(row1, (std::vector<std::pair<std::uint64_t, std::string>>{{1, "x"}}));
   sheet.forEachCellInRow(UINT64_MAX, [](std::uint64_t, std::string_view) { FAIL(); });
+  sheet.forEachCellInRow(3, [](std::uint64_t, std::string_view) { FAIL(); });
+  std::vector<std::string> all;
+  sheet.forEachCell([&](std::uint64_t row, std::uint64_t col, std::string_view text) {
+    all.push_back(std::to_string(row) + "," + std::to_string(col) + "=" + std::string(text));
+  });
+  EXPECT_EQ(all, std::vector<std::string>{"1,1=x"});
 }
 
 TEST(CellStorage, SharedTextsAreFoundThroughTheTable) {

@@ -7,14 +7,13 @@
 #include <string>
 
 #include "open_helpers.h"
+#include "support/worksheet_text.h"
 #include "xlsx/part_chunks.h"
 #include "xlsx/split_parse.h"
 #include "xlsx/worksheet_parser.h"
 
 namespace sheetgen::testing {
 namespace {
-
-using xlsx::XmlPath;
 
 class IgnoreAll : public xlsx::XmlHandler {
  public:
@@ -27,7 +26,7 @@ class IgnoreAll : public xlsx::XmlHandler {
 bool gaveUp(const std::string& xml, const std::string& element, std::size_t chunk) {
   IgnoreAll handler;
   xlsx::MemoryChunks chunks(xml, chunk);
-  return xlsx::splitParse(chunks, handler, element).gaveUp;
+  return xlsx::splitParse(chunks, handler, element).gaveUp();
 }
 
 std::string describe(const Result<xlsx::ParsedWorksheet>& sheet) {
@@ -41,7 +40,7 @@ std::string describe(const Result<xlsx::ParsedWorksheet>& sheet) {
 }
 
 std::string readSheet(const std::string& xml, std::size_t chunk, XmlPath path) {
-  return describe(xlsx::parseWorksheetText(xml, chunk, nullptr, 10, path));
+  return describe(parseWorksheetText(xml, chunk, nullptr, 10, path));
 }
 
 std::string worksheet(const std::string& rows, const std::string& rootAttributes = "") {

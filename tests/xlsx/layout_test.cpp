@@ -38,6 +38,16 @@ TEST(Extents, FromDimensionElseFromStoredCells) {
        "<dimension ref=\"A1:B2\"/><dimension ref=\"A1:C3\"/>"
        "<sheetData><row/></sheetData>",
        3, 3},
+      // LibreOffice writes the dimension of a sheet without cells as rows alone.
+      {"row-only dimension: rows from it, columns from the cells",
+       "<dimension ref=\"1:4\"/><sheetData><row r=\"1\"><c r=\"B1\"><v>1</v></c></row>"
+       "</sheetData>",
+       4, 2},
+      {"row-only second corner after a cell corner",
+       "<dimension ref=\"A1:6\"/><sheetData><row r=\"2\"><c r=\"C2\"/></row></sheetData>", 6,
+       3},
+      {"row-only single corner counts as none",
+       "<dimension ref=\"7\"/><sheetData><row r=\"2\"><c r=\"C2\"/></row></sheetData>", 2, 3},
       {"dimension after the cells",
        "<sheetData>" + rows(2) +
            "</sheetData>"
@@ -67,6 +77,9 @@ TEST(LayoutErrors, ReferencesThatMakeTheOpenFail) {
       {"<dimension/>", unexpected},
       {"<dimension ref=\"B\"/>", unexpected},
       {"<dimension ref=\"A1:B2:C3\"/>", unexpected},
+      {"<dimension ref=\"0:4\"/>", unexpected},
+      {"<dimension ref=\"1:4294967296\"/>", unexpected},
+      {"<dimension ref=\"1:x\"/>", unexpected},
       {cell("r=\"B\""), unexpected},
       {cell("r=\"\""), unexpected},
       {cell("r=\"12\""), "invalid cell reference \"12\""},

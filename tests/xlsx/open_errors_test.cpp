@@ -38,10 +38,7 @@ TEST(OpenErrors, BytesThatAreNoZipArchive) {
   std::string valid = validBook().bytes();
   for (const std::string& bytes :
        {std::string(), std::string("hello, this is text"), valid.substr(0, valid.size() / 2),
-        valid.substr(0, valid.size() - 10), std::string(4096, '\0'),
-        // libzip refuses the whole archive when an entry claims AES encryption (method 99)
-        // without the AES header.
-        damaged(validBook(), kSheetPart, [](ZipEntry& e) { e.method = 99; })}) {
+        valid.substr(0, valid.size() - 10), std::string(4096, '\0')}) {
     EXPECT_EQ(openBytes(bytes).error(), "zip: not a valid zip file") << bytes.size();
   }
 }
@@ -56,6 +53,16 @@ TEST(OpenErrors, EntriesThatCannotBeDecompressed) {
       // Methods this libzip may know (bzip2, lzma) are refused all the same.
       {kSheetPart, [](ZipEntry& e) { e.method = 12; }, "zip: unsupported compression algorithm"},
       {kSheetPart, [](ZipEntry& e) { e.method = 14; }, "zip: unsupported compression algorithm"},
+      // WinZip AES (method 99): without its AES header libzip refuses the whole archive, with
+      // it libzip reads the part as encrypted; either way it is a method not supported.
+      {kSheetPart, [](ZipEntry& e) { e.method = 99; }, "zip: unsupported compression algorithm"},
+      {kSheetPart,
+       [](ZipEntry& e) {
+         e.method = 99;
+         e.flags = 1;  // encrypted
+         e.extra = std::string("\x01\x99\x07\x00\x02\x00" "AE\x03\x08\x00", 11);
+       },
+       "zip: unsupported compression algorithm"},
       {kSheetPart, [](ZipEntry& e) { e.corruptCrc = true; }, "zip: checksum error"},
       {kSheetPart, [](ZipEntry& e) { e.method = 0, e.corruptCrc = true; }, "zip: checksum error"},
       {"xl/workbook.xml", [](ZipEntry& e) { e.corruptCrc = true; }, "zip: checksum error"},

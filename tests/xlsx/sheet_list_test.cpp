@@ -100,11 +100,23 @@ TEST(SheetList, BrokenLinksBetweenSheetListAndParts) {
   for (const Case& c : cases) {
     EXPECT_EQ(openError(oneSheet("").part("xl/_rels/workbook.xml.rels", c.rels)), c.error);
   }
-  // An id attribute outside the relationships namespace names no relationship.
-  EXPECT_EQ(openError(oneSheet("").part("xl/workbook.xml",
-                                        "<workbook><sheets><sheet name=\"s\" id=\"rId1\"/></sheets>"
-                                        "</workbook>")),
-            "sheet \"s\" has no relationship \"\"");
+}
+
+// Excel writes sheet entries with an empty or missing relationship id and opens such files; the
+// entry names no part, so it is left out like a chart sheet and the other sheets still read.
+TEST(SheetList, EntriesWithoutRelationshipIdAreLeftOut) {
+  // Empty, missing, and outside the relationships namespace (so naming no relationship).
+  for (const std::string entry : {"<sheet name=\"gone\" r:id=\"\"/>", "<sheet name=\"gone\"/>",
+                                  "<sheet name=\"gone\" id=\"rId1\"/>"}) {
+    auto book = openBuilt(oneSheet(grid({{"v"}}))
+                              .part("xl/workbook.xml",
+                                    std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+                                        entry + "<sheet name=\"s\" r:id=\"rId1\"/>" + entry +
+                                        "</sheets></workbook>"));
+    ASSERT_TRUE(book.ok()) << entry << ": " << book.error();
+    EXPECT_EQ(names(book.value()), std::vector<std::string>{"s"}) << entry;
+    EXPECT_EQ(book.value().sheets()[0].cell(0, 0), "v") << entry;
+  }
 }
 
 TEST(SheetList, SharedStringsFromTheirRelationshipElseTheUsualPart) {

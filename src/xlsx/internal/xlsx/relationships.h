@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 #include "xlsx/zip_archive.h"
 
 namespace sheetgen::xlsx {

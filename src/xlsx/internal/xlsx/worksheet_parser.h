@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_cells.h"
+#include "xlsx/xml_events.h"
 #include "xlsx/zip_archive.h"
 
 namespace sheetgen::xlsx {
@@ -25,13 +27,18 @@ Result<ParsedWorksheet> parseWorksheet(const ZipArchive& archive, std::uint64_t 
                                        std::shared_ptr<const SharedStrings> shared,
                                        std::uint64_t keepRows);
 
-// How the rows and cells are read: by the fast content reader where it can, or by the XML
-// library alone. Both give the same worksheet or the same error.
-enum class XmlPath : std::uint8_t { kFast, kLibraryOnly };
+// The element holding the rows: its content is where nearly all of a worksheet's bytes are, and
+// the content scanner reads it.
+inline constexpr std::string_view kRowsElement = "sheetData";
 
-// A worksheet part's bytes in memory, handed to the parser `chunk` bytes at a time.
-Result<ParsedWorksheet> parseWorksheetText(std::string_view xml, std::size_t chunk,
-                                           std::shared_ptr<const SharedStrings> shared,
-                                           std::uint64_t keepRows, XmlPath path);
+// Hands a worksheet part's XML events to `handler`; `restart` puts the handler back as it was
+// before, for a parse that gives up part-way and starts again (see XmlHandler).
+using WorksheetEvents =
+    std::function<Status(XmlHandler& handler, const std::function<void()>& restart)>;
+
+// Reads a worksheet from the events `events` gives, as parseWorksheet() reads its part.
+Result<ParsedWorksheet> readWorksheet(const WorksheetEvents& events,
+                                      std::shared_ptr<const SharedStrings> shared,
+                                      std::uint64_t keepRows);
 
 }  // namespace sheetgen::xlsx

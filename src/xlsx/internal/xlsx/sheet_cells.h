@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "xlsx/cell_ref.h"
-#include "xlsx/fault.h"
+#include "common/status.h"
 #include "xlsx/shared_strings.h"
 
 namespace sheetgen::xlsx {
@@ -21,10 +21,11 @@ class SheetCells {
 
   // While reading, in document order. A later cell at the same position replaces an earlier one,
   // an empty text included.
-  Fault addText(CellPos pos, std::string_view text);
+  Status addText(CellPos pos, std::string_view text);
   void addSharedItem(CellPos pos, std::uint32_t item);
-  // Sorts by position, keeps the last of each position and drops empty texts.
-  void finish();
+  // Sorts by position, keeps the last of each position and drops empty texts and the cells at
+  // or beyond the extents (`rows`, `cols` count from A1), which read as empty.
+  void finish(std::uint64_t rows, std::uint64_t cols);
 
   std::string_view text(std::uint64_t row, std::uint64_t col) const;
   // Every cell, row-major; positions are zero-based.
@@ -43,6 +44,7 @@ class SheetCells {
   };
 
   bool replacesEarlier(CellPos pos) const;
+  bool anyBeyond(std::uint64_t rows, std::uint64_t cols) const;
   void copySharedTexts();
   void append(Entry entry);
   std::string_view textOf(const Entry& entry) const;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 #include "xlsx/zip_archive.h"
 
 namespace sheetgen::xlsx {

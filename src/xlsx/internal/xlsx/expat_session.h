@@ -1,46 +1,46 @@
-// One run of the XML library over one part: the parser, the handler it reports to, and what the
-// fast content reader needs to know to take over from it and hand back to it.
+// One run of the XML library (expat) over one part: the parser and the handler it reports to.
+// One of the two producers of XML events; the other is the content scanner.
 #pragma once
 
 #include <expat.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "xlsx/content_scanner.h"
-#include "xlsx/fault.h"
-#include "xlsx/xml_stream.h"
+#include "common/status.h"
+#include "xlsx/element_watch.h"
+#include "xlsx/xml_events.h"
 
 namespace sheetgen::xlsx {
 
+// The fault of a parse whose session was not created().
+inline constexpr char kParserNotCreated[] = "XML parser out of memory";
+
 class ExpatSession {
  public:
-  // `watched`, when not empty, is the local name of the element whose start tag is noted, and
-  // the namespace prefixes in scope are tracked.
-  explicit ExpatSession(XmlHandler& handler, std::string_view watched = {});
+  // `*handler` must remain live while the session is. `watch`, when given, is filled in as the
+  // document is read (see ElementWatch), and *watch must remain live while the session is.
+  explicit ExpatSession(XmlHandler& handler, ElementWatch* watch = nullptr);
   ~ExpatSession();
   ExpatSession(const ExpatSession&) = delete;
   ExpatSession& operator=(const ExpatSession&) = delete;
 
+  // False when the parser could not be had; then nothing else may be called.
   bool created() const { return parser_ != nullptr; }
 
   // Parses `data` as the next bytes of the document; `last` ends it.
-  Fault feed(std::string_view data, bool last);
-  // The parser's own buffer for the next `size` bytes, then parsing them in place.
+  Status feed(std::string_view data, bool last);
+  // The parser's own buffer for the next `size` bytes (null when it cannot be had: fault() says
+  // why), then parsing them in place.
   char* buffer(std::size_t size);
-  Fault parseBuffer(std::size_t size, bool last);
+  Status parseBuffer(std::size_t size, bool last);
 
-  // Whether the bytes fed so far end with a start tag of the watched element.
-  bool endsWithWatchedStart() const { return watchedEnd_ == fed_; }
-  const std::vector<NamespaceBinding>& bindings() const { return bindings_; }
-  // Whether the document is in UTF-8: it declares no other encoding.
-  bool inUtf8() const { return utf8_; }
+  // Bytes fed so far.
+  std::uint64_t fed() const { return fed_; }
 
   // The fault of a failed parse: the handler's own, or the parser's with its line number.
-  Fault fault() const;
+  Status fault() const;
 
  private:
   static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes);
@@ -51,16 +51,17 @@ class ExpatSession {
   static void XMLCALL onNamespaceEnd(void* data, const XML_Char* prefix);
   static void XMLCALL onXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding,
                                 int standalone);
-  void stopIfFailed();
+  // Calls the handler; running out of memory there stops the parse with kOutOfMemory, as an
+  // exception must not unwind through the library's frames.
+  template <class Call>
+  void deliver(Call call);
 
   XML_Parser parser_;
   XmlHandler& handler_;
-  std::string watched_;
+  ElementWatch* watch_;
   bool sawDoctype_ = false;
-  bool utf8_ = true;
+  bool outOfMemory_ = false;
   std::uint64_t fed_ = 0;
-  std::uint64_t watchedEnd_ = UINT64_MAX;
-  std::vector<NamespaceBinding> bindings_;
 };
 
 }  // namespace sheetgen::xlsx

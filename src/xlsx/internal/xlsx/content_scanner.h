@@ -13,15 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "xlsx/xml_stream.h"
+#include "xlsx/namespace_binding.h"
+#include "xlsx/xml_events.h"
 
 namespace sheetgen::xlsx {
-
-// A namespace prefix in scope where the content starts, and the name it stands for.
-struct NamespaceBinding {
-  std::string prefix;
-  std::string uri;
-};
 
 class ContentScanner {
  public:
@@ -35,7 +30,9 @@ class ContentScanner {
     Stop stop;
   };
 
-  // `utf8`: the document is in UTF-8, so other characters than ASCII ones may be read.
+  // `bindings`: the namespace prefixes in scope where the content starts. `utf8`: the document
+  // is in UTF-8, so other characters than ASCII ones may be read. *handler must remain live
+  // while the scanner is.
   ContentScanner(XmlHandler& handler, std::vector<NamespaceBinding> bindings, bool utf8)
       : handler_(handler), bindings_(std::move(bindings)), utf8_(utf8) {}
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 
 namespace sheetgen::xlsx {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 #include "xlsx/shared_strings.h"
 
 namespace sheetgen::xlsx {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 #include "xlsx/zip_stream_inflater.h"
 
 struct zip;

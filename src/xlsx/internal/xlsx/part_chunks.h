@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "xlsx/result.h"
+#include "common/result.h"
 #include "xlsx/zip_archive.h"
 
 namespace sheetgen::xlsx {
@@ -25,8 +25,10 @@ struct Chunk {
 class PartChunks {
  public:
   virtual ~PartChunks() = default;
-  // The next chunk, starting with the last `keep` bytes of the one before.
-  virtual Result<Chunk> next(std::size_t keep) = 0;
+  // The next chunk, starting with the last `keep` bytes of the one before; nothing when the
+  // bytes cannot be had, and the reader gives up (the part's fault is then found again by the
+  // library's own reading, in its words).
+  virtual std::optional<Chunk> next(std::size_t keep) = 0;
 };
 
 // Bytes in memory, `size` at a time; all of them at once when `size` covers them.
@@ -34,7 +36,7 @@ class MemoryChunks : public PartChunks {
  public:
   MemoryChunks(std::string_view text, std::size_t size)
       : text_(text), size_(size == 0 ? 1 : size) {}
-  Result<Chunk> next(std::size_t keep) override;
+  std::optional<Chunk> next(std::size_t keep) override;
 
  private:
   std::string_view text_;
@@ -48,11 +50,11 @@ class BufferedChunks : public PartChunks {
  public:
   static constexpr std::size_t kReadSize = 256 * 1024;
   BufferedChunks() : buffer_(std::make_unique_for_overwrite<char[]>(kReadSize + kMaxKept)) {}
-  Result<Chunk> next(std::size_t keep) override;
+  std::optional<Chunk> next(std::size_t keep) override;
 
  private:
-  // Reads up to `capacity` bytes into `out`; 0 at the end.
-  virtual Result<std::size_t> fill(char* out, std::size_t capacity) = 0;
+  // Reads up to `capacity` bytes into `out`; 0 at the end, nothing when the bytes cannot be had.
+  virtual std::optional<std::size_t> fill(char* out, std::size_t capacity) = 0;
 
   std::unique_ptr<char[]> buffer_;
   std::size_t length_ = 0;
@@ -65,23 +67,23 @@ class EntryChunks : public BufferedChunks {
   std::uint64_t counted() const { return reader_.counted(); }
 
  private:
-  Result<std::size_t> fill(char* out, std::size_t capacity) override {
-    return reader_.read(out, capacity);
+  std::optional<std::size_t> fill(char* out, std::size_t capacity) override {
+    Result<std::size_t> got = reader_.read(out, capacity);
+    return got ? std::optional<std::size_t>(got.value()) : std::nullopt;
   }
   ZipEntryReader reader_;
 };
 
-// An entry read through the fast streaming inflater; its faults carry no text, as the entry is
-// then read again through libzip.
+// An entry read through the fast streaming inflater; at any irregularity the entry is read again
+// through libzip.
 class InflaterChunks : public BufferedChunks {
  public:
   explicit InflaterChunks(ZipStreamInflater inflater) : inflater_(std::move(inflater)) {}
   std::uint64_t counted() const { return inflater_.counted(); }
 
  private:
-  Result<std::size_t> fill(char* out, std::size_t capacity) override {
-    std::optional<std::size_t> got = inflater_.read(out, capacity);
-    return got ? Result<std::size_t>::success(*got) : Result<std::size_t>::failure("");
+  std::optional<std::size_t> fill(char* out, std::size_t capacity) override {
+    return inflater_.read(out, capacity);
   }
   ZipStreamInflater inflater_;
 };
