@@ -84,13 +84,11 @@ func openArchive(path string) (*archive, error) {
 	}
 	a := &archive{file: file, size: info.Size(), headers: headers, names: make(map[string]*zip.File, len(reader.File))}
 	for _, f := range reader.File {
-		// An entry that claims AES encryption without saying how makes the whole archive
-		// unreadable.
-		if f.Method == methodAES {
-			if _, ok := aesMethod(f.Extra); !ok {
-				file.Close()
-				return nil, errors.New(errNotZip)
-			}
+		// libzip refuses the whole archive when an entry claims WinZip's AES method without the
+		// extra field that method needs; sheetgen words that as the method not supported.
+		if f.Method == methodAES && !hasAESField(f.Extra) {
+			file.Close()
+			return nil, errors.New(errUnsupported)
 		}
 		// Names are compared byte for byte, with any NUL byte read as a space.
 		name := strings.ReplaceAll(f.Name, "\x00", " ")
@@ -112,21 +110,19 @@ func (a *archive) hasEntryUnder(prefix string) bool {
 	return false
 }
 
-// The compression method named by an AES extra field, if the field is there and well formed.
-func aesMethod(extra []byte) (uint16, bool) {
+// Whether extra fields hold a well-formed AES field.
+func hasAESField(extra []byte) bool {
 	for len(extra) >= 4 {
-		id := uint16(extra[0]) | uint16(extra[1])<<8
-		size := int(uint16(extra[2]) | uint16(extra[3])<<8)
+		id, size := le16(extra), int(le16(extra[2:]))
 		if size > len(extra)-4 {
-			return 0, false
+			return false
 		}
-		data := extra[4 : 4+size]
-		if id == extraAES && size == 7 && data[2] == 'A' && data[3] == 'E' {
-			return uint16(data[5]) | uint16(data[6])<<8, true
+		if data := extra[4 : 4+size]; id == extraAES && size == 7 && data[2] == 'A' && data[3] == 'E' {
+			return true
 		}
 		extra = extra[4+size:]
 	}
-	return 0, false
+	return false
 }
 
 // The text of a system error, as the C library words it ("No such file or directory").
@@ -166,17 +162,15 @@ type entryReader struct {
 }
 
 func (a *archive) openEntry(f *zip.File) (*entryReader, error) {
+	// Any other method is refused, WinZip's AES (99) included, whatever libzip reads it as.
 	method := f.Method
-	if method == methodAES {
-		method, _ = aesMethod(f.Extra)
-	}
 	if method != methodStored && method != methodDeflated {
 		return nil, errors.New(errUnsupported)
 	}
 	if f.UncompressedSize64 > maxPartSize {
 		return nil, errors.New("zip: part " + quoted(f.Name) + " larger than 2 GiB when inflated")
 	}
-	if f.Method == methodAES || f.Flags&1 != 0 {
+	if f.Flags&1 != 0 {
 		return nil, errors.New(errEncrypted)
 	}
 	start, err := a.dataStart(f)

@@ -83,7 +83,8 @@ func (c *chooser) rangeRef() string {
 	case 0:
 		return c.ref()
 	case 1:
-		return c.pick("A1:D", "A:D", "A1:B2:C3", ":", "A1:", "b2:xfd1048576", "A1:A4294967295")
+		return c.pick("A1:D", "A:D", "A1:B2:C3", ":", "A1:", "b2:xfd1048576", "A1:A4294967295",
+			"1:4", "A1:6", "7", "0:4", "1:x", "1:4294967295", "1:4294967296", "3:C9")
 	}
 	return c.ref() + ":" + c.ref()
 }
@@ -278,7 +279,8 @@ func generateWorkbook(t *testing.T, c *chooser) []zipEntry {
 	}
 	if c.oneIn(12) {
 		b.part("xl/workbook.xml", `<workbook xmlns:r="`+strictNS+`"><sheets><sheet name="s" r:id="rId1"/>`+
-			`<sheet name="t" id="rId2"/></sheets></workbook>`)
+			c.pick(`<sheet name="t" id="rId2"/>`, `<sheet name="t" r:id=""/>`, `<sheet name="t"/>`,
+				`<sheet name="t" r:id="rId9"/>`)+`</sheets></workbook>`)
 	}
 	if c.oneIn(12) {
 		b.part("xl/_rels/workbook.xml.rels", c.damageXML(`<Relationships><Relationship Id="rId1" Type="`+relNS+
@@ -297,7 +299,7 @@ func generateWorkbook(t *testing.T, c *chooser) []zipEntry {
 		case 1:
 			e.flags |= 1
 		case 2:
-			e.method = uint16(c.pick("\x06", "\x0c", "\x0e")[0])
+			e.method = uint16(c.pick("\x06", "\x0c", "\x0e", "\x63")[0])
 		case 3:
 			size := uint64(len(e.data) + c.intn(5) - 2)
 			e.size = &size

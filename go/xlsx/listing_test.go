@@ -123,6 +123,9 @@ func TestSheetList(t *testing.T) {
 			`<workbook xmlns:r="`+relNS+`"><x><sheets><sheet name="no" r:id="rId1"/></sheets></x>`+
 				`<sheets><y><sheet name="no" r:id="rId1"/></y><sheet name="yes" r:id="rId1"/></sheets>`+
 				`<sheet name="no" r:id="rId1"/></workbook>`)), sheets("yes", 2), nil},
+		{"entries without a relationship id are left out", built(oneSheet(oneCell).part("xl/workbook.xml",
+			`<workbook xmlns:r="`+relNS+`"><sheets><sheet name="none"/><sheet name="empty" r:id=""/>`+
+				`<sheet name="other" id="rId1"/><sheet name="s" r:id="rId1"/></sheets></workbook>`)), sheets("s", 2), nil},
 		{"no workbook root: no sheets", built(oneSheet(oneCell).part("xl/workbook.xml",
 			`<book xmlns:r="`+relNS+`"><sheets><sheet name="s" r:id="rId1"/></sheets></book>`)), sheets(), nil},
 		{"absolute target", built(newBook().sheet("s", oneCell).related(relNS+"/worksheet", "/xl/worksheets/sheet1.xml")),
@@ -149,9 +152,6 @@ func TestSheetList(t *testing.T) {
 			refused(`sheet "s" has no relationship "rId1"`), nil},
 		{"sheet without relationship", built(newBook().sheet("a", oneCell).unrelated("b")),
 			refused(`sheet "b" has no relationship "rId2"`), nil},
-		{"id outside the relationships namespace", built(oneSheet(oneCell).part("xl/workbook.xml",
-			`<workbook><sheets><sheet name="s" id="rId1"/></sheets></workbook>`)),
-			refused(`sheet "s" has no relationship ""`), nil},
 		{"worksheet part missing", built(newBook().sheet("s", oneCell).related(relNS+"/worksheet", "worksheets/sheet7.xml").
 			without("xl/worksheets/sheet7.xml").part("xl/worksheets/keep.xml", "")), refused(`worksheet part "xl/worksheets/sheet7.xml" of sheet "s" not found`), nil},
 		{"relationship of a chart sheet need not lead anywhere", built(newBook().sheet("s", oneCell).
@@ -194,8 +194,14 @@ func TestRowExtent(t *testing.T) {
 		{"no sheet data", sheet(`<dimension ref="A1:Z99"/>`), sheets("s", 0), nil},
 		{"a row without cells keeps the dimension", sheet(`<dimension ref="A1:C4"/><sheetData><row r="1"/></sheetData>`),
 			sheets("s", 4), nil},
+		{"row-only dimension", sheet(`<dimension ref="1:4"/><sheetData>` + rows(1) + `</sheetData>`),
+			sheets("s", 4), nil},
+		{"row-only second corner", sheet(`<dimension ref="A1:6"/><sheetData>` + rows(1) + `</sheetData>`),
+			sheets("s", 6), nil},
 		{"single-corner dimension", sheet(`<dimension ref="A1"/><sheetData><row r="5"><c r="C5"/></row></sheetData>`),
 			sheets("s", 5), nil},
+		{"row-only single corner counts as none", sheet(`<dimension ref="7"/><sheetData><row r="2"><c r="C2"/></row></sheetData>`),
+			sheets("s", 2), nil},
 		{"the last dimension holds", sheet(`<dimension ref="A1:B2"/><dimension ref="A1:C3"/><sheetData><row/></sheetData>`),
 			sheets("s", 3), nil},
 		{"a last single corner undoes the one before", sheet(`<dimension ref="A1:B20"/><dimension ref="C3"/>` +
@@ -255,6 +261,9 @@ func TestLayoutFaults(t *testing.T) {
 		{"empty dimension", sheet(`<dimension ref=""/>`), refused(unexpected), nil},
 		{"dimension without ref", sheet(`<dimension/>`), refused(unexpected), nil},
 		{"dimension of three corners", sheet(`<dimension ref="A1:B2:C3"/>`), refused(unexpected), nil},
+		{"dimension of row 0", sheet(`<dimension ref="0:4"/>`), refused(unexpected), nil},
+		{"dimension past the last row number", sheet(`<dimension ref="1:4294967296"/>`), refused(unexpected), nil},
+		{"dimension of a row and no number", sheet(`<dimension ref="1:x"/>`), refused(unexpected), nil},
 		{"dimension past the last row", sheet(`<dimension ref="A1:A4294967296"/>`), refused(unexpected), nil},
 		{"cell reference without row", cell(`r="B"`), refused(unexpected), nil},
 		{"empty cell reference", cell(`r=""`), refused(unexpected), nil},
@@ -382,8 +391,16 @@ func TestArchiveFaults(t *testing.T) {
 			b := validBytes(t)
 			return writeFile(t, dir, "book.xlsx", b[:len(b)/2])
 		}, refused(notZip), nil},
-		{"AES method without its field", built(valid().damaged("docProps/app.xml", method(methodAES)).part("docProps/app.xml", "x")),
-			refused(notZip), nil},
+		{"AES method without its field, in a part not read", built(valid().
+			damaged("docProps/app.xml", method(methodAES)).part("docProps/app.xml", "x")),
+			refused("zip: unsupported compression algorithm"), nil},
+		{"AES method with its field", built(valid().damaged(sheetPart, func(e *zipEntry) {
+			e.method, e.flags, e.extra = methodAES, 1, []byte("\x01\x99\x07\x00\x02\x00AE\x03\x08\x00")
+		})), refused("zip: unsupported compression algorithm"), nil},
+		{"AES method with its field, in a part not read", built(valid().part("docProps/app.xml", "x").
+			damaged("docProps/app.xml", func(e *zipEntry) {
+				e.method, e.flags, e.extra = methodAES, 1, []byte("\x01\x99\x07\x00\x02\x00AE\x03\x08\x00")
+			})), sheets("s", 2), nil},
 		{"unsupported method", built(valid().damaged(sheetPart, method(6))), refused("zip: unsupported compression algorithm"), nil},
 		{"bzip2", built(valid().damaged(sheetPart, method(12))), refused("zip: unsupported compression algorithm"), nil},
 		{"checksum", built(valid().damaged(sheetPart, crc)), refused("zip: checksum error"), nil},

@@ -11,7 +11,8 @@
 // # What it lists
 //
 // Sheets are the worksheets of the sheet list in tab order, hidden ones included. A sheet whose
-// relationship type does not end in "/worksheet" (chart, dialog and macro sheets) is left out.
+// relationship type does not end in "/worksheet" (chart, dialog and macro sheets) is left out, and
+// so is an entry without a relationship id or with an empty one, which names no part.
 // Elements are matched by local name whatever their prefix or namespace; a sheet's relationship
 // id is its "id" attribute in any namespace whose name ends with "/relationships", so that the
 // transitional and the strict (purl.oclc.org) namespaces both hold; of two relationships with one
@@ -22,7 +23,8 @@
 // space (XML's attribute-value normalization).
 //
 // MaxRow is 0 when the sheet data holds no row; else the row of the second corner of the last
-// dimension element when that one has two corners ("B2:D10" gives 10, "A1" none); else the last
+// dimension element when that one has two corners ("B2:D10" gives 10, "A1" none), a corner being
+// a cell or a row number alone ("1:4" gives 4, as LibreOffice writes it); else the last
 // row that holds a cell, empty cells included. Rows without an r attribute follow the row before
 // (the first is row 1), cells without one the cell before in their row; a cell's own reference
 // names its row. Merged ranges and data validations are checked but do not count.
@@ -33,8 +35,9 @@
 //   - the file: "open PATH: No such file or directory", "read PATH: Is a directory";
 //   - the archive, read by archive/zip and held to what libzip checks: "zip: not a valid zip
 //     file" (also for a multi-disk archive, a central directory that its declared size does not
-//     fit exactly, a bad extra field, a name flagged UTF-8 that is not, an AES method without its
-//     extra field), "zip: unsupported compression algorithm" (any method but stored and deflated),
+//     fit exactly, a bad extra field, a name flagged UTF-8 that is not), "zip: unsupported
+//     compression algorithm" (any method but stored and deflated, WinZip's AES method 99 too, and
+//     for the whole archive when an entry of that method lacks its AES extra field),
 //     "zip: encrypted entries are not supported", "zip: checksum error", "zip: Zlib error: data
 //     error", a part that does not match its declared size or is declared larger than 2 GiB, and
 //     libzip's "zip: Invalid argument" and "zip: Premature end of file" for entries placed past
@@ -52,8 +55,8 @@
 //     without space between them, "]]>" in attribute values (allowed) and in text (not), character
 //     references to non-characters, names with two colons, misplaced declarations. Documents in
 //     UTF-8, UTF-16, ISO-8859-1 and US-ASCII are read, as expat reads them;
-//   - the worksheet's references: "unexpected error" (a dimension or merged range without row
-//     numbers), `invalid row number "x"`, `invalid cell reference "A0"`, "invalid cell type", the
+//   - the worksheet's references: "unexpected error" (a dimension of neither cells nor row
+//     numbers, a merged range without row numbers), `invalid row number "x"`, `invalid cell reference "A0"`, "invalid cell type", the
 //     row-overflow and column-overflow texts, and those of data validations and row spans.
 //
 // Known differences:
