@@ -89,15 +89,23 @@ func isWholeNumber(text string) bool {
 }
 
 // The corners of a one- or two-corner range, each with a row number.
-func rangeCorners(ref string) ([]cellPos, bool) {
+func rangeCorners(ref string) ([]cellPos, bool) { return cornersOf(ref, cellCorner) }
+
+// dimensionCorners reads a dimension's one or two corners; a corner may be a row number alone
+// ("1:4", as LibreOffice writes it), which gives the row and column 0 (the listing needs rows
+// only).
+func dimensionCorners(ref string) ([]cellPos, bool) { return cornersOf(ref, dimensionCorner) }
+
+// cornersOf splits a range at its colon and reads each of its one or two corners.
+func cornersOf(ref string, corner func(string) (cellPos, bool)) ([]cellPos, bool) {
 	pieces := strings.Split(ref, ":")
 	if len(pieces) > 2 {
 		return nil, false
 	}
 	corners := make([]cellPos, 0, 2)
 	for _, piece := range pieces {
-		pos, status := parseCellRef(piece)
-		if status != refOK {
+		pos, ok := corner(piece)
+		if !ok {
 			return nil, false
 		}
 		corners = append(corners, pos)
@@ -105,27 +113,20 @@ func rangeCorners(ref string) ([]cellPos, bool) {
 	return corners, true
 }
 
-// dimensionCorners reads a dimension's one or two corners; a corner may be a row number alone
-// ("1:4", as LibreOffice writes it), which gives the row and column 0 (the listing needs rows
-// only).
-func dimensionCorners(ref string) ([]cellPos, bool) {
-	pieces := strings.Split(ref, ":")
-	if len(pieces) > 2 {
-		return nil, false
+func cellCorner(piece string) (cellPos, bool) {
+	pos, status := parseCellRef(piece)
+	return pos, status == refOK
+}
+
+func dimensionCorner(piece string) (cellPos, bool) {
+	if pos, ok := cellCorner(piece); ok {
+		return pos, true
 	}
-	corners := make([]cellPos, 0, 2)
-	for _, piece := range pieces {
-		pos, status := parseCellRef(piece)
-		if status != refOK {
-			row, ok := parseDigits(piece)
-			if !ok || row == 0 || row >= positions {
-				return nil, false
-			}
-			pos = cellPos{row: uint32(row - 1)}
-		}
-		corners = append(corners, pos)
+	row, ok := parseDigits(piece)
+	if !ok || row == 0 || row >= positions {
+		return cellPos{}, false
 	}
-	return corners, true
+	return cellPos{row: uint32(row - 1)}, true
 }
 
 // checkValidationRefs checks a data validation's space-separated list of cells and ranges.
