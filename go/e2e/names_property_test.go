@@ -415,18 +415,18 @@ func (c *nameCase) checkObjs() string {
 		faults = append(faults, fmt.Sprintf("package %s, want %s", f.Name.Name, c.outName))
 	}
 	ast.Inspect(f, func(n ast.Node) bool {
-		spec, ok := n.(*ast.TypeSpec)
+		typeSpec, ok := n.(*ast.TypeSpec)
 		if !ok {
 			return true
 		}
-		if st, ok := spec.Type.(*ast.StructType); ok {
+		if st, ok := typeSpec.Type.(*ast.StructType); ok {
 			for _, field := range st.Fields.List {
 				if len(field.Names) == 0 {
-					faults = append(faults, fmt.Sprintf("struct %s embeds %s", spec.Name.Name, types.ExprString(field.Type)))
+					faults = append(faults, fmt.Sprintf("struct %s embeds %s", typeSpec.Name.Name, types.ExprString(field.Type)))
 				}
 				for _, name := range field.Names {
 					if !ast.IsExported(name.Name) {
-						faults = append(faults, fmt.Sprintf("struct %s: field %q is not exported", spec.Name.Name, name.Name))
+						faults = append(faults, fmt.Sprintf("struct %s: field %q is not exported", typeSpec.Name.Name, name.Name))
 					}
 				}
 			}

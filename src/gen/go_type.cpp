@@ -42,9 +42,7 @@ class TypeParser {
     const std::size_t start = pos_;
     while (pos_ < text_.size()) {
       const Rune rune = decodeRune(text_.substr(pos_));
-      if (rune.size == 0) break;
-      const std::string_view candidate = text_.substr(start, pos_ + rune.size - start);
-      if (!isValidIdentifier(candidate)) break;
+      if (rune.size == 0 || !isIdentifierCharacter(rune.cp, pos_ == start)) break;
       pos_ += rune.size;
     }
     return text_.substr(start, pos_ - start);

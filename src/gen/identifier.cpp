@@ -40,11 +40,14 @@ bool isValidIdentifier(std::string_view text) {
   if (text.empty()) return false;
   for (std::size_t i = 0; i < text.size();) {
     const Rune rune = decodeRune(text.substr(i));
-    if (rune.size == 0) return false;
-    if (!isLetter(rune.cp) && (i == 0 || !isDecimalDigit(rune.cp))) return false;
+    if (rune.size == 0 || !isIdentifierCharacter(rune.cp, i == 0)) return false;
     i += rune.size;
   }
   return true;
+}
+
+bool isIdentifierCharacter(char32_t cp, bool first) {
+  return isLetter(cp) || (!first && isDecimalDigit(cp));
 }
 
 bool isGoKeyword(std::string_view text) {

@@ -10,6 +10,10 @@ namespace sheetgen::gen {
 // '_'. Keywords are identifiers here; isGoKeyword tells them apart.
 bool isValidIdentifier(std::string_view text);
 
+// A character that may stand in a Go identifier: a letter or '_', and after the first character
+// also a decimal digit.
+bool isIdentifierCharacter(char32_t cp, bool first);
+
 // One of Go's 25 keywords.
 bool isGoKeyword(std::string_view text);
 

@@ -21,7 +21,7 @@ std::string count(std::size_t n, const std::string& one, const std::string& many
 // Why no worksheet was accepted, from what the scan met.
 Refusal nothingAccepted(const std::string& readPath, const ScanCounts& c) {
   std::string seen = count(c.entries, "entry", "entries") + ", " +
-                     count(c.workbookNames, "named *.xlsx", "named *.xlsx");
+                     std::to_string(c.workbookNames) + " named *.xlsx";
   if (c.lockFiles > 0) seen += ", " + count(c.lockFiles, "Excel lock file", "Excel lock files") + " (~$)";
   if (c.skippedNames > 0) {
     seen += ", " + count(c.skippedNames, "workbook", "workbooks") +
@@ -75,10 +75,10 @@ RefusalOr WriteNewFile(const std::string& savePath, const std::string& text) {
   const std::string path = outputFilePath(savePath);
   const std::optional<FileFault> fault = replaceFile(path, text);
   if (!fault) return std::nullopt;
-  const bool created = fault->step == FileFault::Step::Write;
-  return Refusal{(created ? "WriteNewFile|Write is err:" : "WriteNewFile|OpenFile is err:") +
+  const bool writeFailed = fault->step == FileFault::Step::Write;
+  return Refusal{(writeFailed ? "WriteNewFile|Write is err:" : "WriteNewFile|OpenFile is err:") +
                      fault->detail,
-                 whereLine(path, created ? "objs.go could not be written; the earlier file is "
+                 whereLine(path, writeFailed ? "objs.go could not be written; the earlier file is "
                                            "unchanged"
                                          : "objs.go cannot be created in the output directory "
                                            "(-savePath)")};
