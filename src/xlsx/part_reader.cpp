@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "xlsx/whole_inflate.h"
+#include "xlsx/zip_stream_inflater.h"
+
 namespace sheetgen::xlsx {
 namespace {
 
@@ -28,10 +31,10 @@ Status streamInto(PartSink& sink, ZipEntryReader& entry) {
 // Inflates the entry straight into the sink's room and hands it over in one go; given up when
 // the entry does not inflate cleanly, and the caller streams it instead.
 Attempt inflateInto(PartSink& sink, const ZipArchive& archive, const DeflatedEntry& entry) {
-  char* buffer = sink.room(entry.size);
+  char* buffer = sink.room(entry.info.size);
   if (buffer == nullptr) return Attempt::fault(sink.fault());
-  if (!archive.inflateWhole(entry, buffer)) return Attempt::giveUp();
-  return Attempt::of(sink.take(entry.size, true));
+  if (!inflateWhole(entry, buffer, archive.budget())) return Attempt::giveUp();
+  return Attempt::of(sink.take(entry.info.size, true));
 }
 
 // The whole entry inflated into memory, valid until the thread's next call; nothing when it is
@@ -41,15 +44,16 @@ std::optional<std::string_view> inflatedEntry(const ZipArchive& archive, std::ui
   // megabytes costs more in page faults than parsing it.
   thread_local std::unique_ptr<char[]> buffer;
   thread_local std::size_t capacity = 0;
-  std::optional<DeflatedEntry> deflated = archive.deflatedEntry(index, kWholeEntryLimit);
+  std::optional<DeflatedEntry> deflated = readDeflated(archive, index, kWholeEntryLimit);
   if (!deflated) return std::nullopt;
-  if (capacity < deflated->size) {
+  const std::size_t size = deflated->info.size;
+  if (capacity < size) {
     buffer.reset();
-    buffer = std::make_unique_for_overwrite<char[]>(deflated->size);
-    capacity = deflated->size;
+    buffer = std::make_unique_for_overwrite<char[]>(size);
+    capacity = size;
   }
-  if (!archive.inflateWhole(*deflated, buffer.get())) return std::nullopt;
-  return std::string_view(buffer.get(), deflated->size);
+  if (!inflateWhole(*deflated, buffer.get(), archive.budget())) return std::nullopt;
+  return std::string_view(buffer.get(), size);
 }
 
 // Hands the sink bytes already in memory, all at once.
@@ -67,7 +71,7 @@ template <class Chunks>
 Status readOrAgain(Chunks& chunks, const ZipArchive& archive, std::uint64_t index,
                    PartReading& reading) {
   if (!reading.read(chunks).gaveUp()) return Status();
-  archive.refund(chunks.counted());
+  archive.budget().refund(chunks.counted());
   return readPart(archive, index, reading.again());
 }
 
@@ -75,7 +79,7 @@ Status readOrAgain(Chunks& chunks, const ZipArchive& archive, std::uint64_t inde
 
 Status readPart(const ZipArchive& archive, std::uint64_t index, PartSink& sink) {
   if (Status fault = sink.start(); !fault.ok()) return fault;
-  if (std::optional<DeflatedEntry> deflated = archive.deflatedEntry(index, kWholeEntryLimit)) {
+  if (std::optional<DeflatedEntry> deflated = readDeflated(archive, index, kWholeEntryLimit)) {
     Attempt whole = inflateInto(sink, archive, *deflated);
     if (!whole.gaveUp()) return whole.status();
   }
@@ -90,13 +94,13 @@ Status readPartFast(const ZipArchive& archive, std::uint64_t index, PartReading&
     if (!reading.read(chunks).gaveUp()) return Status();
     return copyInto(reading.again(), *bytes);
   }
-  if (std::optional<ZipStreamInflater> inflater = archive.streamInflater(index)) {
-    InflaterChunks chunks(std::move(*inflater));
+  if (std::optional<ZipStreamInflater> inflater = ZipStreamInflater::open(archive, index)) {
+    SourceChunks<ZipStreamInflater> chunks(std::move(*inflater));
     return readOrAgain(chunks, archive, index, reading);
   }
   Result<ZipEntryReader> entry = archive.openEntry(index);
   if (!entry) return entry.status();
-  EntryChunks chunks(std::move(entry.value()));
+  SourceChunks<ZipEntryReader> chunks(std::move(entry.value()));
   return readOrAgain(chunks, archive, index, reading);
 }
 

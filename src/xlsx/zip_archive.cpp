@@ -36,6 +36,37 @@ std::string entryErrorText(zip_error_t* error) {
   }
 }
 
+constexpr const char* kNotPlainlyDeflated = "zip: part is not plainly deflated";
+
+// Deflate cannot inflate one byte to more than about 1032; a size declared beyond that is a lie
+// that libzip's own reading reports, and no inflater is handed it.
+constexpr zip_uint64_t kMaxDeflateRatio = 1040;
+
+bool aesEncrypted(const zip_stat_t& st) {
+  return (st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
+         (st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192 ||
+          st.encryption_method == ZIP_EM_AES_256);
+}
+
+// Deflated, not encrypted, with sizes and checksum declared, the inflated size within the part
+// bound and within what the compressed size can give.
+bool plainlyDeflated(const zip_stat_t& st) {
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD |
+                                   ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+  return (st.valid & kNeeded) == kNeeded && st.comp_method == ZIP_CM_DEFLATE &&
+         st.encryption_method == ZIP_EM_NONE && st.size > 0 && st.size <= kMaxPartSize &&
+         st.size / kMaxDeflateRatio <= st.comp_size;
+}
+
+EntryInfo infoOf(const zip_stat_t& st) {
+  EntryInfo info;
+  if ((st.valid & ZIP_STAT_NAME) != 0 && st.name != nullptr) info.name = st.name;
+  if ((st.valid & ZIP_STAT_SIZE) != 0) info.size = st.size;
+  if ((st.valid & ZIP_STAT_COMP_SIZE) != 0) info.compressedSize = st.comp_size;
+  if ((st.valid & ZIP_STAT_CRC) != 0) info.crc = st.crc;
+  return info;
+}
+
 std::string systemErrorText(const char* operation, const std::string& path, int code) {
   return std::string(operation) + " " + path + ": " + std::strerror(code);
 }
@@ -53,21 +84,28 @@ std::string openErrorText(int code, const std::string& path) {
 
 void ZipEntryReader::Closer::operator()(zip_file* file) const { zip_fclose(file); }
 
+ZipEntryReader::ZipEntryReader(zip_file* file, EntryInfo info, EntryForm form,
+                               InflateBudget* budget)
+    : file_(file),
+      info_(std::move(info)),
+      remaining_(form == EntryForm::kInflated ? info_.size : info_.compressedSize),
+      budget_(form == EntryForm::kInflated ? budget : nullptr) {}
+
 Result<std::size_t> ZipEntryReader::read(char* buffer, std::size_t capacity) {
   using R = Result<std::size_t>;
-  // Asking for one byte past the declared end shows an entry that inflates to more.
+  // Asking for one byte past the declared end shows an entry that is longer.
   capacity = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, remaining_ + 1));
   zip_int64_t got = zip_fread(file_.get(), buffer, capacity);
   if (got < 0) return R::failure(entryErrorText(zip_file_get_error(file_.get())));
   auto size = static_cast<std::uint64_t>(got);
   if (size > remaining_ || (size == 0 && remaining_ != 0)) {
-    return R::failure("zip: part " + quoted(name_) + " does not match its declared size");
+    return R::failure("zip: part " + quoted(info_.name) + " does not match its declared size");
   }
   remaining_ -= size;
+  if (budget_ == nullptr) return R::success(static_cast<std::size_t>(size));
   counted_ += size;
-  if (inflated_->fetch_add(size) + size > kMaxArchiveInflated) {
+  if (!budget_->charge(size))
     return R::failure("zip: parts larger than 4 GiB in all when inflated");
-  }
   return R::success(static_cast<std::size_t>(size));
 }
 
@@ -132,35 +170,51 @@ bool ZipArchive::hasEntryUnder(std::string_view prefix) const {
   return false;
 }
 
-Result<ZipEntryReader> ZipArchive::openEntry(std::uint64_t index) const {
-  // Workbooks are stored or deflated; other methods are refused whatever this libzip build
-  // happens to support, so that a workbook reads the same everywhere.
+Result<ZipEntryReader> ZipArchive::openEntry(std::uint64_t index, EntryForm form) const {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(zip_.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) != 0 &&
-      st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
+  // Names are compared and reported as the archive stores them.
+  if (zip_stat_index(zip_.get(), index, ZIP_FL_ENC_RAW, &st) != 0) {
+    return Result<ZipEntryReader>::failure(kNotZip);
+  }
+  if (form == EntryForm::kDeflated) {
+    if (!plainlyDeflated(st)) return Result<ZipEntryReader>::failure(kNotPlainlyDeflated);
+    return openDeflated(index, infoOf(st));
+  }
+  // Workbooks are stored or deflated; other methods are refused whatever this libzip build
+  // happens to support, so that a workbook reads the same everywhere. libzip reads an entry of
+  // method 99 that carries its AES header as the method underneath, encrypted; the part is
+  // refused as its declared method, like any other unsupported one.
+  if (((st.valid & ZIP_STAT_COMP_METHOD) != 0 && st.comp_method != ZIP_CM_STORE &&
+       st.comp_method != ZIP_CM_DEFLATE) ||
+      aesEncrypted(st)) {
     return Result<ZipEntryReader>::failure(kUnsupported);
   }
-  // libzip reads an entry of method 99 that carries its AES header as the method underneath,
-  // encrypted; the part is refused as its declared method, like any other unsupported one.
-  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
-      (st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192 ||
-       st.encryption_method == ZIP_EM_AES_256)) {
-    return Result<ZipEntryReader>::failure(kUnsupported);
-  }
-  const char* name = zip_get_name(zip_.get(), index, ZIP_FL_ENC_RAW);
-  std::string partName = name == nullptr ? std::string() : name;
   if ((st.valid & ZIP_STAT_SIZE) == 0) return Result<ZipEntryReader>::failure(kNotZip);
-  if (st.size > kMaxPartSize) {
-    return Result<ZipEntryReader>::failure("zip: part " + quoted(partName) +
+  EntryInfo info = infoOf(st);
+  if (info.size > kMaxPartSize) {
+    return Result<ZipEntryReader>::failure("zip: part " + quoted(info.name) +
                                            " larger than 2 GiB when inflated");
   }
+  return openInflated(index, std::move(info));
+}
+
+Result<ZipEntryReader> ZipArchive::openInflated(std::uint64_t index, EntryInfo info) const {
   zip_file* file = zip_fopen_index(zip_.get(), index, 0);
   if (file == nullptr) {
     return Result<ZipEntryReader>::failure(entryErrorText(zip_get_error(zip_.get())));
   }
   return Result<ZipEntryReader>::success(
-      ZipEntryReader(file, std::move(partName), st.size, inflated_.get()));
+      ZipEntryReader(file, std::move(info), EntryForm::kInflated, budget_.get()));
+}
+
+Result<ZipEntryReader> ZipArchive::openDeflated(std::uint64_t index, EntryInfo info) const {
+  zip_file* file = zip_fopen_index(zip_.get(), index, ZIP_FL_COMPRESSED);
+  if (file == nullptr) {
+    return Result<ZipEntryReader>::failure(entryErrorText(zip_get_error(zip_.get())));
+  }
+  return Result<ZipEntryReader>::success(
+      ZipEntryReader(file, std::move(info), EntryForm::kDeflated, nullptr));
 }
 
 }  // namespace sheetgen::xlsx

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "xlsx/zip_plain_entry.h"
-
 namespace sheetgen::xlsx {
 namespace {
 
@@ -15,18 +13,20 @@ constexpr std::size_t kInputSize = 256 * 1024;
 
 }  // namespace
 
-void ZipStreamInflater::Closer::operator()(zip_file* file) const { zip_fclose(file); }
-
-ZipStreamInflater::ZipStreamInflater(zip_file* file, std::uint64_t size, std::uint32_t crc,
-                                     std::atomic<std::uint64_t>* inflated)
-    : file_(file),
+ZipStreamInflater::ZipStreamInflater(ZipEntryReader raw, InflateBudget& budget)
+    : raw_(std::move(raw)),
       state_(std::make_unique<inflate_state>()),
       input_(std::make_unique_for_overwrite<unsigned char[]>(kInputSize)),
-      declared_(size),
-      expectedCrc_(crc),
-      inflated_(inflated) {
+      budget_(&budget) {
   isal_inflate_init(state_.get());
   state_->crc_flag = ISAL_DEFLATE;
+}
+
+std::optional<ZipStreamInflater> ZipStreamInflater::open(const ZipArchive& archive,
+                                                         std::uint64_t index) {
+  Result<ZipEntryReader> raw = archive.openEntry(index, EntryForm::kDeflated);
+  if (!raw) return std::nullopt;
+  return ZipStreamInflater(std::move(raw.value()), archive.budget());
 }
 
 ZipStreamInflater::ZipStreamInflater(ZipStreamInflater&&) noexcept = default;
@@ -34,11 +34,11 @@ ZipStreamInflater& ZipStreamInflater::operator=(ZipStreamInflater&&) noexcept = 
 ZipStreamInflater::~ZipStreamInflater() = default;
 
 bool ZipStreamInflater::refill() {
-  zip_int64_t got = zip_fread(file_.get(), input_.get(), kInputSize);
-  if (got < 0) return false;
-  inputEnded_ = got == 0;
+  Result<std::size_t> got = raw_.read(reinterpret_cast<char*>(input_.get()), kInputSize);
+  if (!got) return false;
+  inputEnded_ = got.value() == 0;
   state_->next_in = input_.get();
-  state_->avail_in = static_cast<std::uint32_t>(got);
+  state_->avail_in = static_cast<std::uint32_t>(got.value());
   return true;
 }
 
@@ -46,7 +46,7 @@ bool ZipStreamInflater::refill() {
 bool ZipStreamInflater::endedCleanly() {
   if (state_->avail_in != 0) return false;
   if (!inputEnded_ && (!refill() || !inputEnded_)) return false;
-  return produced_ == declared_ && crc_ == expectedCrc_;
+  return produced_ == raw_.info().size && crc_ == raw_.info().crc;
 }
 
 std::optional<std::size_t> ZipStreamInflater::read(char* buffer, std::size_t capacity) {
@@ -64,23 +64,12 @@ std::optional<std::size_t> ZipStreamInflater::read(char* buffer, std::size_t cap
   }
   produced_ += made;
   counted_ += made;
-  if (produced_ > declared_ || inflated_->fetch_add(made) + made > kMaxArchiveInflated) {
+  if (produced_ > raw_.info().size || !budget_->charge(made)) {
     return std::nullopt;
   }
   crc_ = static_cast<std::uint32_t>(libdeflate_crc32(crc_, buffer, made));
   if (made == 0 && !endedCleanly()) return std::nullopt;
   return made;
-}
-
-std::optional<ZipStreamInflater> ZipArchive::streamInflater(std::uint64_t index) const {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || !plainDeflated(st, kMaxPartSize)) {
-    return std::nullopt;
-  }
-  zip_file* file = zip_fopen_index(zip_.get(), index, ZIP_FL_COMPRESSED);
-  if (file == nullptr) return std::nullopt;
-  return ZipStreamInflater(file, st.size, st.crc, inflated_.get());
 }
 
 }  // namespace sheetgen::xlsx

@@ -11,6 +11,7 @@
 #include "xlsx/part_chunks.h"
 #include "xlsx/split_parse.h"
 #include "xlsx/worksheet_parser.h"
+#include "xlsx/zip_stream_inflater.h"
 
 namespace sheetgen::testing {
 namespace {
@@ -201,7 +202,8 @@ TEST(FastPathTest, TheStreamInflaterRefusesWhatLibzipWouldRefuse) {
               buildZip({ZipEntry{"a.xml", data, 8, v.corruptCrc, std::nullopt, v.declaredSize}}));
     Result<xlsx::ZipArchive> archive = xlsx::ZipArchive::open((dir / "a.zip").string());
     ASSERT_TRUE(archive) << archive.error();
-    std::optional<xlsx::ZipStreamInflater> inflater = archive.value().streamInflater(0);
+    std::optional<xlsx::ZipStreamInflater> inflater =
+        xlsx::ZipStreamInflater::open(archive.value(), 0);
     ASSERT_TRUE(inflater.has_value());
     std::string out;
     char buffer[40];

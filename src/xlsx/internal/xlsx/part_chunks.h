@@ -60,32 +60,26 @@ class BufferedChunks : public PartChunks {
   std::size_t length_ = 0;
 };
 
-// An entry read from its archive through libzip as it inflates.
-class EntryChunks : public BufferedChunks {
+// What a byte source's read() gave, as BufferedChunks::fill() takes it.
+inline std::optional<std::size_t> gotten(std::optional<std::size_t> got) { return got; }
+inline std::optional<std::size_t> gotten(const Result<std::size_t>& got) {
+  return got ? std::optional<std::size_t>(got.value()) : std::nullopt;
+}
+
+// An entry read through a byte source that inflates it: libzip's reader (ZipEntryReader) or the
+// fast streaming inflater (ZipStreamInflater). counted() is what the source charged to the
+// archive's budget, to be refunded when the entry is read again.
+template <class Source>
+class SourceChunks : public BufferedChunks {
  public:
-  explicit EntryChunks(ZipEntryReader reader) : reader_(std::move(reader)) {}
-  std::uint64_t counted() const { return reader_.counted(); }
+  explicit SourceChunks(Source source) : source_(std::move(source)) {}
+  std::uint64_t counted() const { return source_.counted(); }
 
  private:
   std::optional<std::size_t> fill(char* out, std::size_t capacity) override {
-    Result<std::size_t> got = reader_.read(out, capacity);
-    return got ? std::optional<std::size_t>(got.value()) : std::nullopt;
+    return gotten(source_.read(out, capacity));
   }
-  ZipEntryReader reader_;
-};
-
-// An entry read through the fast streaming inflater; at any irregularity the entry is read again
-// through libzip.
-class InflaterChunks : public BufferedChunks {
- public:
-  explicit InflaterChunks(ZipStreamInflater inflater) : inflater_(std::move(inflater)) {}
-  std::uint64_t counted() const { return inflater_.counted(); }
-
- private:
-  std::optional<std::size_t> fill(char* out, std::size_t capacity) override {
-    return inflater_.read(out, capacity);
-  }
-  ZipStreamInflater inflater_;
+  Source source_;
 };
 
 }  // namespace sheetgen::xlsx
