@@ -1,5 +1,6 @@
 #include "cli/outcome.h"
 
+#include <new>
 #include <utility>
 
 #include "cli/options.h"
@@ -13,9 +14,9 @@ namespace {
 // The options given as empty text, by name.
 std::string emptyOptions(const Options& options) {
   std::string names;
-  for (const auto& [name, value] : {std::pair{"-savePath", &options.savePath},
-                                    std::pair{"-readPath", &options.readPath},
-                                    std::pair{"-allType", &options.allType}}) {
+  for (const auto& [name, value] :
+       {std::pair{"-savePath", &options.savePath}, std::pair{"-readPath", &options.readPath},
+        std::pair{"-allType", &options.allType}}) {
     if (!value->empty()) continue;
     if (!names.empty()) names += ", ";
     names += name;
@@ -31,7 +32,15 @@ int runGeneration(const Options& options, std::ostream& out, std::ostream& err) 
     err << "where: the options: " << emptyOptions(options) << " must not be empty\n";
     return kExitRunFailed;
   }
-  const gen::RefusalOr refusal = gen::ReadExcel(options.readPath, options.savePath, options.allType);
+  gen::RefusalOr refusal;
+  try {
+    refusal = gen::ReadExcel(options.readPath, options.savePath, options.allType);
+  } catch (const std::bad_alloc&) {
+    // The reader reports its own running out of memory as a refusal naming the workbook; this is
+    // the generator's, and objs.go is only ever replaced whole, by its last step.
+    refusal = gen::Refusal{"out of memory",
+                           "where: sheetgen ran out of memory; objs.go was left as it was"};
+  }
   if (refusal) {
     out << "something err:" << refusal->message << '\n';
     err << refusal->where << '\n';
