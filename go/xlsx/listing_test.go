@@ -416,6 +416,20 @@ func TestArchiveFaults(t *testing.T) {
 		{"stored, shorter than declared", built(valid().stored().damaged(sheetPart, size(3))), refused(notZip), nil},
 		{"declared larger than 2 GiB", built(valid().damaged(sheetPart, func(e *zipEntry) { s := uint64(1)<<31 + 1; e.size = &s })),
 			refused(`zip: part "xl/worksheets/sheet1.xml" larger than 2 GiB when inflated`), nil},
+		{"checksum, the deflate stream ending inside a character", func(t *testing.T, dir string) string {
+			// Compressed bytes follow the stream's end, and the entry declares more than it gives.
+			entries := valid().entries()
+			for i := range entries {
+				if entries[i].name == sheetPart {
+					cut := []byte("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>\xe7\xac\xac\xe4")
+					entries[i].method = zipStoreDeflated
+					entries[i].data = append(deflate(t, cut), make([]byte, 40)...)
+					c, s := uint32(12345), uint64(len(cut)+100)
+					entries[i].crc, entries[i].size = &c, &s
+				}
+			}
+			return writeFile(t, dir, "book.xlsx", zipBytes(t, entries))
+		}, refused("zip: checksum error"), nil},
 		{"XML before the size", built(valid().part(sheetPart, "<worksheet><a></b></worksheet>").damaged(sheetPart, size(3))),
 			refused("XML syntax error on line 1: mismatched tag"), nil},
 		{"damaged deflate data", func(t *testing.T, dir string) string {

@@ -161,6 +161,16 @@ func (p *xmlParser) decoderFault(err error, start int64) error {
 		return p.fault(at, "partial character")
 	}
 	msg := syntax.Msg
+	if msg == "invalid UTF-8" && p.src.cutByFault() {
+		// The decoder judges the text it holds when the archive fails, and the last character
+		// of it is cut short; the reader this package follows waits for the rest of the
+		// character, and so meets the archive's fault first.
+		raw := p.src.bytes(start, p.src.winOff+int64(p.src.pos))
+		if fault := p.partialTokenFault(raw, start); fault != nil {
+			return fault
+		}
+		return p.src.err
+	}
 	if (strings.HasPrefix(msg, "illegal character code ") || strings.HasPrefix(msg, "invalid character entity ")) &&
 		p.src.startTagAt(start) {
 		// A value that names no character or entity is found after the tag's form is checked,

@@ -181,6 +181,16 @@ func (s *xmlSource) partialCharAtEnd() (int64, bool) {
 	return 0, false
 }
 
+// cutByFault tells whether the chunks ended with the archive's fault (not the part's end) in the
+// middle of a character: the window's last bytes start one and do not finish it.
+func (s *xmlSource) cutByFault() bool {
+	var syntax *xmlSyntaxError
+	if s.err == nil || s.err == io.EOF || errors.As(s.err, &syntax) || s.pos != len(s.win) {
+		return false
+	}
+	return len(withoutCutChar(s.win)) < len(s.win)
+}
+
 // findAhead tells whether byte b comes in the rest of the document, reading on for it (a few
 // megabytes at most, and past them it is taken to come); for after the part is known to be
 // refused.
