@@ -132,7 +132,7 @@ var formulaErrors = map[string]bool{
 
 func refuseFormulaErrors(t reflect.Type, conv converter) converter {
 	return func(text string) (reflect.Value, error) {
-		if formulaErrors[strings.TrimSpace(text)] {
+		if strings.IndexByte(text, '#') >= 0 && formulaErrors[strings.TrimSpace(text)] {
 			return reflect.Value{}, fmt.Errorf("cannot convert to %s: a formula error value; fix the formula", t.String())
 		}
 		return conv(text)
@@ -181,6 +181,14 @@ func intConverter(t reflect.Type) converter {
 		if err != nil {
 			return reflect.Value{}, conversionError(t, err)
 		}
+		switch t {
+		case intType:
+			return reflect.ValueOf(int(n)), nil
+		case int32Type:
+			return reflect.ValueOf(int32(n)), nil
+		case int64Type:
+			return reflect.ValueOf(n), nil
+		}
 		v := reflect.New(t).Elem()
 		v.SetInt(n)
 		return v, nil
@@ -218,6 +226,9 @@ var (
 // wholeNumber gives the sign and digits of an integer text for strconv, or
 // the reason why the text is no integer.
 func wholeNumber(t reflect.Type, text string) (string, error) {
+	if isPlainInteger(text) {
+		return text, nil
+	}
 	n, ok := readNumber(strings.TrimSpace(text))
 	switch {
 	case !ok:
@@ -238,6 +249,13 @@ func wholeNumber(t reflect.Type, text string) (string, error) {
 
 func floatConverter(t reflect.Type) converter {
 	return func(text string) (reflect.Value, error) {
+		if isPlainDecimal(text) {
+			f, err := strconv.ParseFloat(text, t.Bits())
+			if err != nil {
+				return reflect.Value{}, conversionError(t, err)
+			}
+			return floatValue(t, f), nil
+		}
 		n, ok := readNumber(strings.TrimSpace(text))
 		if !ok || n.percent && n.exp != "" {
 			return reflect.Value{}, notANumber(t, text)
@@ -257,10 +275,17 @@ func floatConverter(t reflect.Type) converter {
 		if err != nil {
 			return reflect.Value{}, conversionError(t, err)
 		}
-		v := reflect.New(t).Elem()
-		v.SetFloat(f)
-		return v, nil
+		return floatValue(t, f), nil
 	}
+}
+
+func floatValue(t reflect.Type, f float64) reflect.Value {
+	if t == float64Type {
+		return reflect.ValueOf(f)
+	}
+	v := reflect.New(t).Elem()
+	v.SetFloat(f)
+	return v
 }
 
 // notANumber is the error of a text that readNumber refuses.
@@ -280,6 +305,9 @@ func stringConverter(t reflect.Type) converter {
 		if isLongNumberInExponentForm(text) {
 			return reflect.Value{}, fmt.Errorf("cannot convert to %s: the exponent form of a number of 16 or more digits, "+
 				"digits may be lost; store the number as a text cell", t.String())
+		}
+		if t == stringType {
+			return reflect.ValueOf(text), nil
 		}
 		v := reflect.New(t).Elem()
 		v.SetString(text)
@@ -345,6 +373,36 @@ func readNumber(s string) (numberText, bool) {
 		n.whole, n.grouped = strings.Join(groups, ""), true
 	}
 	return n, isDigits(n.whole) && n.whole+n.frac != ""
+}
+
+// The unnamed types of most fields: their values are made without the
+// addressable copy that reflect.New takes (one allocation less a cell).
+var (
+	intType     = reflect.TypeOf(int(0))
+	int32Type   = reflect.TypeOf(int32(0))
+	int64Type   = reflect.TypeOf(int64(0))
+	float64Type = reflect.TypeOf(float64(0))
+	stringType  = reflect.TypeOf("")
+)
+
+// isPlainInteger tells whether s is an optional sign and decimal digits and
+// nothing else, which strconv reads just as readNumber does.
+func isPlainInteger(s string) bool {
+	if s != "" && (s[0] == '+' || s[0] == '-') {
+		s = s[1:]
+	}
+	return s != "" && isDigits(s)
+}
+
+// isPlainDecimal tells whether s is an optional sign, digits and at most one
+// decimal point, with a digit somewhere, which strconv reads just as the
+// text readNumber builds from it.
+func isPlainDecimal(s string) bool {
+	if s != "" && (s[0] == '+' || s[0] == '-') {
+		s = s[1:]
+	}
+	whole, frac, _ := strings.Cut(s, ".")
+	return len(whole)+len(frac) > 0 && isDigits(whole) && isDigits(frac)
 }
 
 func isDigits(s string) bool {
