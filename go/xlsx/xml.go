@@ -81,10 +81,21 @@ type xmlParser struct {
 	bindings []binding
 	rootSeen bool
 	attrs    attrSet
+	fast     bool  // whether fastTokens reads what it can
+	skipped  int64 // bytes read by fastTokens, which the decoder never saw
 }
+
+// The offset in the part of the next byte the decoder reads.
+func (p *xmlParser) offset() int64 { return p.dec.InputOffset() + p.skipped }
 
 // parseXML reads the part whose chunks `next` gives, to its end unless a fault comes first.
 func parseXML(next func() ([]byte, error), handler elementHandler) error {
+	return parseXMLTokens(next, handler, true)
+}
+
+// parseXMLTokens is parseXML, with the fast token reader (xml_fast_tokens.go) or the decoder
+// alone.
+func parseXMLTokens(next func() ([]byte, error), handler elementHandler, fast bool) error {
 	src := &xmlSource{next: next}
 	if err := src.prepareStart(); err != nil {
 		return err
@@ -92,32 +103,40 @@ func parseXML(next func() ([]byte, error), handler elementHandler) error {
 	dec := xml.NewDecoder(src)
 	dec.Strict = true
 	dec.CharsetReader = func(string, io.Reader) (io.Reader, error) { return nil, errUnknownCharset }
-	p := &xmlParser{src: src, dec: dec, handler: handler,
+	p := &xmlParser{src: src, dec: dec, handler: handler, fast: fast,
 		bindings: []binding{{prefix: "xml", uri: xmlNamespace}}}
 	return p.run()
 }
 
 func (p *xmlParser) run() error {
+	owesEnd := false // the decoder read an empty-element tag and has yet to hand out its end
 	for {
-		start := p.dec.InputOffset()
+		if p.fast && !owesEnd && p.offset() == p.src.winOff+int64(p.src.pos) {
+			if err := p.fastTokens(); err != nil {
+				return err
+			}
+		}
+		start := p.offset()
 		p.src.keep = start
 		tok, err := p.dec.RawToken()
 		if err != nil {
 			if err == io.EOF {
 				if !p.rootSeen || len(p.open) != 0 {
-					return syntaxError(p.src.lineAt(p.dec.InputOffset()), xmlNoElement)
+					return syntaxError(p.src.lineAt(p.offset()), xmlNoElement)
 				}
 				return nil
 			}
 			return p.decoderFault(err, start)
 		}
 		if len(p.src.hidden) != 0 {
-			p.src.restore(p.dec.InputOffset())
+			p.src.restore(p.offset())
 		}
-		raw := p.src.bytes(start, p.dec.InputOffset())
+		raw := p.src.bytes(start, p.offset())
+		owesEnd = false
 		switch t := tok.(type) {
 		case xml.StartElement:
 			err = p.startElement(raw, start)
+			owesEnd = bytes.HasSuffix(raw, []byte("/>"))
 		case xml.EndElement:
 			err = p.endElement(raw, start)
 		case xml.CharData:
@@ -182,13 +201,13 @@ func (p *xmlParser) decoderFault(err error, start int64) error {
 	if fault := p.partialTokenFault(raw, start); fault != nil {
 		return fault
 	}
-	at := p.dec.InputOffset() - 1
+	at := p.offset() - 1
 	if at < start {
 		at = start
 	}
 	if strings.HasPrefix(msg, "illegal character code ") || msg == "invalid UTF-8" {
 		// The decoder checks text after resolving it: find what was written.
-		at, text := firstBadChar(p.src.bytes(start, p.dec.InputOffset()))
+		at, text := firstBadChar(p.src.bytes(start, p.offset()))
 		return p.fault(start+int64(at), text)
 	}
 	switch {
@@ -307,6 +326,11 @@ func (p *xmlParser) startElement(raw []byte, start int64) error {
 	if bad >= 0 {
 		return p.fault(start+int64(bad), xmlInvalidToken)
 	}
+	return p.startScanned(raw, name, attrs, start)
+}
+
+// startScanned goes on with the start tag `raw`, whose form scanStartTag found good.
+func (p *xmlParser) startScanned(raw, name []byte, attrs attrSet, start int64) error {
 	prefix, local := splitName(name)
 	for i := range attrs {
 		a := &attrs[i] // the scan leaves the qualified name in local
@@ -469,7 +493,7 @@ func (p *xmlParser) outsideToken(at int64) error {
 
 // outsideText checks text outside the root element: white space only.
 func (p *xmlParser) outsideText(raw []byte, start int64) error {
-	more := p.dec.InputOffset() < p.src.winOff+int64(p.src.pos)
+	more := p.offset() < p.src.winOff+int64(p.src.pos)
 	at, isToken := outsideTextFault(raw, more)
 	switch {
 	case at < 0:
@@ -485,7 +509,7 @@ func (p *xmlParser) outsideText(raw []byte, start int64) error {
 }
 
 func (p *xmlParser) directive(start int64) error {
-	raw := p.src.bytes(start, p.dec.InputOffset())
+	raw := p.src.bytes(start, p.offset())
 	keyword, bad := declKeyword(raw)
 	switch {
 	case bad >= 0:
