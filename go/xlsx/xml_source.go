@@ -217,13 +217,14 @@ func (s *xmlSource) startTagAt(offset int64) bool {
 // as far as the bytes go; for after the decoder has given up.
 func (s *xmlSource) readTag(offset int64) {
 	var quote byte
-	for i := int(offset-s.winOff) + 1; ; i++ {
-		if i >= len(s.win) {
+	for at := offset + 1; ; at++ {
+		if at-s.winOff >= int64(len(s.win)) {
 			s.pos = len(s.win)
-			if s.fill() != nil {
+			if s.fill() != nil { // which may drop the bytes before the token
 				return
 			}
 		}
+		i := int(at - s.winOff)
 		c := s.win[i]
 		switch {
 		case quote != 0:
