@@ -1,128 +1,81 @@
-// sheetdump FILE...: shows what sheetgen reads from workbooks.
-//
-// For each file, in argument order, one JSON line per worksheet in sheet-list order:
-//   {"file":F,"sheet":NAME,"maxRow":R,"maxCol":C,"cells":[[row,col,TEXT],...]}
-// listing every cell whose text is not empty, row-major, with zero-based positions; or, when the
-// workbook cannot be opened, one line {"file":F,"error":TEXT}.
+// sheetdump [--text] FILE...: shows what sheetgen reads from workbooks, as JSON lines for
+// programs (json_dump.h) or as one text line per row for people and git (text_dump.h).
 // Exit status: 0 when every file opened, 1 when any did not (or standard output failed, or
-// memory ran out), 2 without arguments.
-#include <charconv>
-#include <cstdint>
+// memory ran out), 2 for a usage error; -h and --help print the usage and give 0.
 #include <cstdio>
 #include <new>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "json_text.h"
+#include "json_dump.h"
+#include "sheetdump_args.h"
+#include "stdout_writer.h"
+#include "text_dump.h"
 #include "xlsx/workbook.h"
 
 namespace {
 
-using sheetgen::tools::appendJsonCharacters;
-using sheetgen::tools::jsonPieceEnd;
-using sheetgen::xlsx::Worksheet;
+using namespace sheetgen::tools;
 
-void appendNumber(std::string& out, std::uint64_t n) {
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end);
-}
-
-// Collects output and hands it to standard output in large blocks, so that a sheet of millions
-// of cells, or one cell of a gigabyte, is never held whole in memory.
-class StdoutWriter {
- public:
-  ~StdoutWriter() { flush(); }
-  std::string& buffer() { return buffer_; }
-  // A JSON string, escaped and written a piece at a time.
-  void appendJson(std::string_view text) {
-    buffer_.push_back('"');
-    while (!text.empty()) {
-      std::size_t end = jsonPieceEnd(text, kBlock);
-      appendJsonCharacters(buffer_, text.substr(0, end));
-      text.remove_prefix(end);
-      maybeFlush();
-    }
-    buffer_.push_back('"');
+// A workbook that could not be opened: a JSON error line, or in the text form a line on
+// standard error, so that the rows on standard output stay rows.
+void reportFailure(StdoutWriter& out, const DumpCommand& command, const std::string& file,
+                   const std::string& error) {
+  if (command.form == DumpForm::kJson) {
+    dumpErrorJson(out, file, error);
+    return;
   }
-  void maybeFlush() {
-    if (buffer_.size() >= kBlock) flush();
-  }
-  void flush() {
-    if (buffer_.empty()) return;
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) failed_ = true;
-    buffer_.clear();
-  }
-  bool failed() const { return failed_; }
-
- private:
-  static constexpr std::size_t kBlock = 1 << 16;
-  std::string buffer_;
-  bool failed_ = false;
-};
-
-void dumpSheet(StdoutWriter& out, std::string_view file, const Worksheet& sheet) {
-  out.buffer() += "{\"file\":";
-  out.appendJson(file);
-  out.buffer() += ",\"sheet\":";
-  out.appendJson(sheet.name());
-  std::string& buf = out.buffer();
-  buf += ",\"maxRow\":";
-  appendNumber(buf, sheet.maxRow());
-  buf += ",\"maxCol\":";
-  appendNumber(buf, sheet.maxCol());
-  buf += ",\"cells\":[";
-  bool first = true;
-  sheet.forEachCell([&](std::uint64_t row, std::uint64_t col, std::string_view text) {
-    std::string& b = out.buffer();
-    if (!first) b.push_back(',');
-    first = false;
-    b.push_back('[');
-    appendNumber(b, row);
-    b.push_back(',');
-    appendNumber(b, col);
-    b.push_back(',');
-    out.appendJson(text);
-    out.buffer().push_back(']');
-    out.maybeFlush();
-  });
-  out.buffer() += "]}\n";
-  out.maybeFlush();
-}
-
-void dumpError(StdoutWriter& out, std::string_view file, std::string_view error) {
-  out.buffer() += "{\"file\":";
-  out.appendJson(file);
-  out.buffer() += ",\"error\":";
-  out.appendJson(error);
-  out.buffer() += "}\n";
-  out.maybeFlush();
+  out.flush();
+  std::string line = "sheetdump: ";
+  appendTextField(line, file);
+  line += ": ";
+  appendTextField(line, error);
+  line += "\n";
+  std::fputs(line.c_str(), stderr);
 }
 
 // Dumps one file; false when it could not be opened.
-bool dumpFile(StdoutWriter& out, const std::string& file) {
+bool dumpFile(StdoutWriter& out, const DumpCommand& command, const std::string& file) {
   auto workbook = sheetgen::xlsx::openWorkbook(file);
   if (!workbook) {
-    dumpError(out, file, workbook.error());
+    reportFailure(out, command, file, workbook.error());
     return false;
   }
-  for (const Worksheet& sheet : workbook.value().sheets()) dumpSheet(out, file, sheet);
+  std::string prefix;
+  if (command.files.size() > 1) {
+    appendTextField(prefix, file);
+    prefix += ":";
+  }
+  for (const auto& sheet : workbook.value().sheets()) {
+    if (command.form == DumpForm::kText) {
+      dumpSheetText(out, prefix, sheet);
+    } else {
+      dumpSheetJson(out, file, sheet);
+    }
+  }
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs("usage: sheetdump FILE...\n", stderr);
+  const DumpCommand command = readDumpCommand(std::vector<std::string>(argv + 1, argv + argc));
+  if (command.help) {
+    std::fputs(dumpUsage().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (!command.fault.empty()) {
+    std::fputs(("sheetdump: " + command.fault + "\n" + dumpUsage()).c_str(), stderr);
     return 2;
   }
   bool allOpened = true;
   StdoutWriter out;
   try {
-    for (int i = 1; i < argc; ++i) allOpened = dumpFile(out, argv[i]) && allOpened;
+    for (const std::string& file : command.files) {
+      allOpened = dumpFile(out, command, file) && allOpened;
+    }
   } catch (const std::bad_alloc&) {
-    // The reader gives its own running out of memory as an error line; this is the dump's own.
+    // The reader gives its own running out of memory as an error; this is the dump's own.
     out.flush();
     std::fputs("sheetdump: out of memory\n", stderr);
     return 1;

@@ -1,65 +1,14 @@
 // The dump tool, run as a program on workbooks built in code.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "support/xlsx_builder.h"
-
-extern char** environ;
+#include "tools/sheetdump_run.h"
 
 namespace sheetgen::testing {
 namespace {
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs sheetdump with `args`, without a shell, so that any bytes reach it unchanged; through
-// `launcher` (a program and its arguments) when one is given.
-ToolRun runSheetdump(const std::vector<std::string>& args,
-                     const std::vector<std::string>& launcher = {}) {
-  TempDir io;
-  const std::string outPath = io / "out", errPath = io / "err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  std::vector<std::string> all = launcher;
-  all.push_back(SHEETDUMP_BINARY);
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  ToolRun run;
-  if (posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = readFile(outPath);
-  run.err = readFile(errPath);
-  return run;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-    result.push_back(text.substr(start, nl - start));
-  }
-  EXPECT_EQ(start, text.size()) << "output does not end with a line feed";
-  return result;
-}
 
 class SheetdumpTest : public ::testing::Test {
  protected:
@@ -181,21 +130,15 @@ TEST_F(SheetdumpTest, RunningOutOfMemoryIsAnErrorAndHugeCellsAreWrittenInPieces)
     std::string out;
   } cases[] = {
       {40, 1, head + "\"error\":\"out of memory\"}\n"},
-      {96, 0, head + "\"sheet\":\"s\",\"maxRow\":1,\"maxCol\":1,\"cells\":[[0,0,\"" + text + "\"]]}\n"},
+      {96, 0,
+       head + "\"sheet\":\"s\",\"maxRow\":1,\"maxCol\":1,\"cells\":[[0,0,\"" + text + "\"]]}\n"},
   };
   for (const Case& c : cases) {
-    const ToolRun run =
-        runSheetdump({path}, {"/usr/bin/prlimit", "--as=" + std::to_string(c.limitMiB << 20), "--"});
+    const ToolRun run = runSheetdump(
+        {path}, {"/usr/bin/prlimit", "--as=" + std::to_string(c.limitMiB << 20), "--"});
     EXPECT_EQ(run.status, c.status) << c.limitMiB << " MiB: " << run.err;
     EXPECT_TRUE(run.out == c.out) << c.limitMiB << " MiB: " << run.out.substr(0, 200);
   }
-}
-
-TEST(Sheetdump, NoArgumentsGivesUsageAndStatusTwo) {
-  const ToolRun run = runSheetdump({});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "usage: sheetdump FILE...\n");
 }
 
 }  // namespace
