@@ -21,7 +21,7 @@ var textUnmarshalerType = reflect.TypeOf((*encoding.TextUnmarshaler)(nil)).Elem(
 // cell's format, and a General number of 16 or more digits as
 // "1.23456789012346E+15". The converters take what such a text surely means
 // and refuse a text that may hide a different value; what the text cannot
-// show (the cell's format is gone) is left to the README's advice.
+// show (the cell's format is gone) is left to the advice in docs/cells.md.
 //
 // converterFor gives the converter of a field type:
 //   - a type whose pointer implements encoding.TextUnmarshaler: the cell text
