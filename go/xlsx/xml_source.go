@@ -75,7 +75,10 @@ func (s *xmlSource) fill() error {
 			continue
 		}
 		if s.transcode != nil {
-			chunk = s.transcode(chunk)
+			// A chunk of one byte of UTF-16 gives no character yet.
+			if chunk = s.transcode(chunk); len(chunk) == 0 {
+				continue
+			}
 		}
 		s.drop()
 		from := len(s.win)
