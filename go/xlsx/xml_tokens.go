@@ -257,7 +257,13 @@ func piFault(pi []byte) int {
 
 // commentFault checks a comment ("<!--text-->"): no "--" in it, and characters XML allows.
 func commentFault(comment []byte) int {
-	body := comment[:len(comment)-trailing(comment, "-->")]
+	body := comment
+	if len(comment) >= len("<!---->") { // the end is not the opening's own dashes ("<!-->")
+		body = comment[:len(comment)-trailing(comment, "-->")]
+	}
+	if len(body) < len("<!--") {
+		return -1
+	}
 	if at := bytes.Index(body[4:], []byte("--")); at >= 0 {
 		return 4 + at + 2
 	}
