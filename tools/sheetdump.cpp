@@ -12,8 +12,11 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json_text.h"
+#include "platform/arguments.h"
+#include "platform/std_streams.h"
 #include "xlsx/workbook.h"
 
 namespace {
@@ -113,14 +116,17 @@ bool dumpFile(StdoutWriter& out, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  // The file names as UTF-8, and standard output carrying exactly the bytes written.
+  sheetgen::platform::useBinaryStdStreams();
+  const std::vector<std::string> args = sheetgen::platform::commandLineArguments(argc, argv);
+  if (args.size() < 2) {
     std::fputs("usage: sheetdump FILE...\n", stderr);
     return 2;
   }
   bool allOpened = true;
   StdoutWriter out;
   try {
-    for (int i = 1; i < argc; ++i) allOpened = dumpFile(out, argv[i]) && allOpened;
+    for (std::size_t i = 1; i < args.size(); ++i) allOpened = dumpFile(out, args[i]) && allOpened;
   } catch (const std::bad_alloc&) {
     // The reader gives its own running out of memory as an error line; this is the dump's own.
     out.flush();
