@@ -1,16 +1,15 @@
 #include "support/fast_path_diff.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 
 #include "support/worksheet_text.h"
+#include "support/xlsx_builder.h"
 #include "support/xml_text.h"
 #include "support/zip_writer.h"
 #include "xlsx/part_chunks.h"
@@ -177,15 +176,15 @@ std::optional<std::string> compareEvents(const Decoded& in, bool& gaveUp) {
 
 // A file that lives as long as the process, for the zip reader, which opens archives by path.
 std::string memoryFile(const std::string& bytes) {
-  int fd = memfd_create("fast-path-diff", MFD_CLOEXEC);
-  if (fd < 0) return {};
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t wrote = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (wrote <= 0) return {};
-    done += static_cast<std::size_t>(wrote);
+  static const TempDir dir;
+  static int files = 0;
+  const std::filesystem::path path = dir / ("fast-path-diff-" + std::to_string(++files) + ".xlsx");
+  try {
+    writeFile(path, bytes);
+  } catch (const std::runtime_error&) {
+    return {};
   }
-  return "/proc/self/fd/" + std::to_string(fd);
+  return path.string();
 }
 
 // Items 0-9 are texts that differ in what the readers could get wrong; the rest are plain, so
