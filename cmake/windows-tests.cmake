@@ -13,3 +13,8 @@ set(SHEETGEN_POSIX_ONLY_TESTS
     ${CMAKE_CURRENT_SOURCE_DIR}/gen/write_faults_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/command_line_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetdump_test.cpp)
+
+# Single tests that cannot run there: a symbolic link (Wine makes none), and the ISA-L stream
+# inflater, which the Windows build does without.
+set(SHEETGEN_TESTS_LEFT_OUT
+    "ChangingDirectory.WorkbookGoneOrCutShortAfterListing:FastPathTest.TheStreamInflaterRefusesWhatLibzipWouldRefuse")
