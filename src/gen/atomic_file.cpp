@@ -66,7 +66,7 @@ SystemError writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
 
 // Fills, syncs and closes the open temporary file; closes it on every path.
 std::optional<FileFault> fillTemporary(const FileCalls& calls, int fd, const std::string& tempPath,
-                    std::string_view bytes) {
+                                       std::string_view bytes) {
   if (const SystemError err = writeAll(calls, fd, bytes)) {
     calls.close(fd);
     return writeFault("write " + tempPath, err);
@@ -85,7 +85,8 @@ std::optional<FileFault> fillTemporary(const FileCalls& calls, int fd, const std
 
 }  // namespace
 
-std::optional<FileFault> replaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+std::optional<FileFault> replaceFile(const std::string& path, std::string_view bytes,
+                                     const FileCalls& calls) {
   // The temporary file is created and removed through the directory opened here, so that it is
   // cleaned up even when the directory is renamed or moved while it is written.
   OutputDirectory dir(directoryOf(path));

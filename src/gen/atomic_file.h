@@ -25,6 +25,6 @@ struct FileFault {
 
 // Writes bytes to path through a temporary file created with mode 0644 (the umask applies).
 std::optional<FileFault> replaceFile(const std::string& path, std::string_view bytes,
-                  const FileCalls& calls = systemFileCalls());
+                                     const FileCalls& calls = systemFileCalls());
 
 }  // namespace sheetgen::gen

@@ -34,7 +34,8 @@ std::string packageName(std::string_view savePath) {
   namespace fs = std::filesystem;
   std::error_code ec;
   // Paths are UTF-8 (a narrow std::filesystem path is in the ANSI code page on Windows).
-  const fs::path absolute = fs::absolute(fs::path(std::u8string(savePath.begin(), savePath.end())), ec);
+  const fs::path absolute =
+      fs::absolute(fs::path(std::u8string(savePath.begin(), savePath.end())), ec);
   if (ec) return last;
   const fs::path real = fs::weakly_canonical(absolute, ec);
   if (ec) return last;

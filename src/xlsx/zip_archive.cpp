@@ -102,7 +102,8 @@ Result<ZipArchive> ZipArchive::open(const std::string& path) {
   errno = 0;
   zip* archive = zip_fdopen(file.fd, ZIP_RDONLY, &code);
   if (archive == nullptr) {
-    std::string text = code == ZIP_ER_INCONS && centralDirectoryDeclares(file.fd, file.size.value_or(0), kAesMethod)
+    std::string text = code == ZIP_ER_INCONS &&
+                               centralDirectoryDeclares(file.fd, file.size.value_or(0), kAesMethod)
                            ? kUnsupported
                            : openErrorText(code, path);
     platform::closeFile(file.fd);  // zip_fdopen leaves the descriptor open when it fails

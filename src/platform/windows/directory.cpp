@@ -26,7 +26,8 @@ std::variant<std::vector<std::string>, SystemFailure> directoryEntries(const std
   }
   std::vector<std::string> names;
   do {
-    if (!isSelfOrParent(entry.cFileName)) names.push_back(utf8FromWide(std::wstring(entry.cFileName)));
+    if (!isSelfOrParent(entry.cFileName))
+      names.push_back(utf8FromWide(std::wstring(entry.cFileName)));
   } while (FindNextFileW(find, &entry));
   const DWORD code = GetLastError();
   FindClose(find);

@@ -13,9 +13,10 @@ namespace sheetgen::platform {
 std::variant<OpenFile, SystemFailure> openForReading(const std::string& path) {
   // Sharing reads, writes and deletes: Excel keeps an open workbook locked against writing only,
   // and a reader must not lock out anyone.
-  HANDLE file = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE file =
+      CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return SystemFailure{"open", static_cast<SystemError>(GetLastError())};
   }

@@ -60,6 +60,8 @@ bool OutputDirectory::nameTaken(SystemError code) {
   return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
 }
 
-void OutputDirectory::remove(const std::string& name) { DeleteFileW(wideFromUtf8(path_ + name).c_str()); }
+void OutputDirectory::remove(const std::string& name) {
+  DeleteFileW(wideFromUtf8(path_ + name).c_str());
+}
 
 }  // namespace sheetgen::platform
