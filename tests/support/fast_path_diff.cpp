@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <stdexcept>
+#include <random>
 #include <tuple>
 
 #include "support/worksheet_text.h"
-#include "support/xlsx_builder.h"
 #include "support/xml_text.h"
 #include "support/zip_writer.h"
 #include "xlsx/part_chunks.h"
@@ -174,17 +175,27 @@ std::optional<std::string> compareEvents(const Decoded& in, bool& gaveUp) {
   return std::nullopt;
 }
 
-// A file that lives as long as the process, for the zip reader, which opens archives by path.
+// A new file for the zip reader, which opens archives by path, in a directory removed when the
+// process ends.
 std::string memoryFile(const std::string& bytes) {
-  static const TempDir dir;
+  namespace fs = std::filesystem;
+  struct RemovedDirectory {
+    fs::path path;
+    ~RemovedDirectory() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static const RemovedDirectory dir{fs::temp_directory_path() /
+                                    ("fast-path-diff-" + std::to_string(std::random_device()()))};
   static int files = 0;
-  const std::filesystem::path path = dir / ("fast-path-diff-" + std::to_string(++files) + ".xlsx");
-  try {
-    writeFile(path, bytes);
-  } catch (const std::runtime_error&) {
-    return {};
-  }
-  return path.string();
+  std::error_code ec;
+  fs::create_directories(dir.path, ec);
+  const fs::path path = dir.path / (std::to_string(++files) + ".xlsx");
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return ec || !out ? std::string() : path.string();
 }
 
 // Items 0-9 are texts that differ in what the readers could get wrong; the rest are plain, so
