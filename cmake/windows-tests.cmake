@@ -5,6 +5,9 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${PROJECT_SOURCE_DIR}/tests/windows/wine-run ${CMAKE_BINARY_DIR}/wineprefix)
+# The test lists are read when ctest starts, not while the build links under load, where Wine's
+# first runs of a program can take longer than the usual minute.
+set(SHEETGEN_TEST_DISCOVERY DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
 
 # Tests of POSIX behaviour (permission bits, mounts, child processes started with fork and exec):
 # the Windows programs are tested from outside by tests/windows/black-box instead.
