@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "json_dump.h"
+#include "platform/arguments.h"
+#include "platform/std_streams.h"
 #include "sheetdump_args.h"
 #include "stdout_writer.h"
 #include "text_dump.h"
@@ -59,7 +61,11 @@ bool dumpFile(StdoutWriter& out, const DumpCommand& command, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const DumpCommand command = readDumpCommand(std::vector<std::string>(argv + 1, argv + argc));
+  // The file names as UTF-8, and standard output carrying exactly the bytes written.
+  sheetgen::platform::useBinaryStdStreams();
+  const std::vector<std::string> args = sheetgen::platform::commandLineArguments(argc, argv);
+  const DumpCommand command = readDumpCommand(
+      std::vector<std::string>(args.empty() ? args.end() : args.begin() + 1, args.end()));
   if (command.help) {
     std::fputs(dumpUsage().c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

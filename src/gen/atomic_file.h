@@ -2,24 +2,17 @@
 // is then renamed over the target, so that a failure leaves the earlier file as it was.
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_replace.h"
+
 namespace sheetgen::gen {
 
-// The system calls made on the temporary file. Tests replace them to simulate short or failing
-// writes; the defaults are the plain POSIX calls.
-struct FileCalls {
-  ssize_t (*write)(int fd, const void* buf, size_t count);
-  int (*fsync)(int fd);
-  int (*close)(int fd);
-  int (*rename)(const char* from, const char* to);
-};
-
-FileCalls systemFileCalls();
+// The system calls made on the temporary file (see platform/file_replace.h).
+using platform::FileCalls;
+using platform::systemFileCalls;
 
 // What failed: creating the temporary file (nothing was created then), or writing, syncing,
 // closing or renaming it (it was removed again). detail is "OP FILE: <system text>", with the
@@ -32,6 +25,6 @@ struct FileFault {
 
 // Writes bytes to path through a temporary file created with mode 0644 (the umask applies).
 std::optional<FileFault> replaceFile(const std::string& path, std::string_view bytes,
-                  const FileCalls& calls = systemFileCalls());
+                                     const FileCalls& calls = systemFileCalls());
 
 }  // namespace sheetgen::gen

@@ -33,10 +33,14 @@ std::string packageName(std::string_view savePath) {
   if (last != "." && last != "..") return last;
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path absolute = fs::absolute(fs::path(std::string(savePath)), ec);
+  // Paths are UTF-8 (a narrow std::filesystem path is in the ANSI code page on Windows).
+  const fs::path absolute =
+      fs::absolute(fs::path(std::u8string(savePath.begin(), savePath.end())), ec);
   if (ec) return last;
   const fs::path real = fs::weakly_canonical(absolute, ec);
-  return ec ? last : real.filename().string();
+  if (ec) return last;
+  const std::u8string name = real.filename().u8string();
+  return std::string(name.begin(), name.end());
 }
 
 std::string outputFilePath(std::string_view savePath) {

@@ -4,13 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path_separator.h"
+
 namespace sheetgen::gen {
 
-#ifdef _WIN32
-inline constexpr char pathSeparator = '\\';
-#else
-inline constexpr char pathSeparator = '/';
-#endif
+using platform::pathSeparator;
 
 // dir, one platform separator, name.
 std::string joinPath(std::string_view dir, std::string_view name);

@@ -1,14 +1,12 @@
 #include "xlsx/zip_archive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_open.h"
 #include "xlsx/text_scan.h"
 #include "xlsx/zip_declared_methods.h"
 
@@ -127,31 +125,26 @@ ZipArchive::ZipArchive(zip* archive) : zip_(archive) {
 }
 
 Result<ZipArchive> ZipArchive::open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Result<ZipArchive>::failure(systemErrorText("open", path, errno));
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    int code = errno;
-    ::close(fd);
-    return Result<ZipArchive>::failure(systemErrorText("read", path, code));
+  auto opened = platform::openForReading(path);
+  if (const auto* failed = std::get_if<platform::SystemFailure>(&opened)) {
+    return Result<ZipArchive>::failure(std::string(failed->operation) + " " + path + ": " +
+                                       platform::systemErrorText(failed->code));
   }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return Result<ZipArchive>::failure(systemErrorText("read", path, EISDIR));
-  }
-  if (S_ISREG(st.st_mode) && st.st_size == 0) {
+  const platform::OpenFile file = std::get<platform::OpenFile>(opened);
+  if (file.size == 0u) {
     // libzip takes an empty file for an empty archive; it holds no archive at all.
-    ::close(fd);
+    platform::closeFile(file.fd);
     return Result<ZipArchive>::failure(kNotZip);
   }
   int code = 0;
   errno = 0;
-  zip* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
+  zip* archive = zip_fdopen(file.fd, ZIP_RDONLY, &code);
   if (archive == nullptr) {
-    std::string text = code == ZIP_ER_INCONS && centralDirectoryDeclares(fd, kAesMethod)
+    std::string text = code == ZIP_ER_INCONS &&
+                               centralDirectoryDeclares(file.fd, file.size.value_or(0), kAesMethod)
                            ? kUnsupported
                            : openErrorText(code, path);
-    ::close(fd);  // zip_fdopen leaves the descriptor open when it fails
+    platform::closeFile(file.fd);  // zip_fdopen leaves the descriptor open when it fails
     return Result<ZipArchive>::failure(text);
   }
   return Result<ZipArchive>::success(ZipArchive(archive));

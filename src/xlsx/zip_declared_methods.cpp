@@ -1,11 +1,10 @@
 #include "xlsx/zip_declared_methods.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "platform/file_open.h"
 
 namespace sheetgen::xlsx {
 namespace {
@@ -28,13 +27,7 @@ std::uint32_t little(std::string_view bytes, std::size_t at, int width) {
 
 bool readAt(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
   out.resize(size);
-  std::size_t got = 0;
-  while (got < size) {
-    ssize_t n = pread(fd, out.data() + got, size - got, static_cast<off_t>(offset + got));
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
+  return platform::readAt(fd, offset, out.data(), size);
 }
 
 struct Directory {
@@ -43,10 +36,8 @@ struct Directory {
 };
 
 // The last end-of-directory record in the file's tail names the directory.
-bool findDirectory(int fd, Directory& directory) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(kEndSize)) return false;
-  auto fileSize = static_cast<std::uint64_t>(st.st_size);
+bool findDirectory(int fd, std::uint64_t fileSize, Directory& directory) {
+  if (fileSize < kEndSize) return false;
   std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kEndSize + kMaxComment));
   std::string tail;
   if (!readAt(fd, fileSize - tailSize, tailSize, tail)) return false;
@@ -61,10 +52,10 @@ bool findDirectory(int fd, Directory& directory) {
 
 }  // namespace
 
-bool centralDirectoryDeclares(int fd, std::uint16_t method) {
+bool centralDirectoryDeclares(int fd, std::uint64_t fileSize, std::uint16_t method) {
   Directory directory;
   std::string bytes;
-  if (!findDirectory(fd, directory) || !readAt(fd, directory.offset, directory.size, bytes)) {
+  if (!findDirectory(fd, fileSize, directory) || !readAt(fd, directory.offset, directory.size, bytes)) {
     return false;
   }
   std::size_t at = 0;

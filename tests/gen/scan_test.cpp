@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "gen/emit.h"
+#include "gen/path_rules.h"
 #include "gen/run.h"
 #include "gen/run_message.h"
+#include "support/system_texts.h"
 #include "support/xlsx_builder.h"
 
 namespace sheetgen::gen {
@@ -126,7 +128,7 @@ TEST_F(ReadExcelTest, RunFailures) {
 TEST_F(ReadExcelTest, DirectoryAndOptionFailures) {
   const std::string missing = (in_ / "missing").string();
   EXPECT_EQ(messageOf(ReadExcel(missing, out_.path().string(), "int")),
-            "ReadExcel|ReadDir is err:open " + missing + ": No such file or directory");
+            "ReadExcel|ReadDir is err:open " + missing + ": " + testing::missingDirectoryText());
   EXPECT_EQ(messageOf(ReadExcel(in_.path().string(), "", "int")),
             "ReadExcel|savePath or allType is nil");
   EXPECT_EQ(messageOf(ReadExcel(in_.path().string(), out_.path().string(), "")),
@@ -247,7 +249,12 @@ TEST_F(ReadExcelTest, ScanRefusalsSayWhere) {
     const RefusalOr refusal = ReadExcel(t.in_.path().string(), t.out_.path().string(), "int");
     ASSERT_TRUE(refusal.has_value()) << c.where;
     std::string where = c.where;
-    where.replace(where.find("IN"), 2, t.in_.path().string());
+    // IN/ is the workbook directory joined to a name as the run joins them.
+    if (std::size_t at = where.find("IN/"); at != std::string::npos) {
+      where.replace(at, 3, t.in_.path().string() + pathSeparator);
+    } else {
+      where.replace(where.find("IN"), 2, t.in_.path().string());
+    }
     EXPECT_EQ(refusal->where, where);
   }
 }

@@ -1,13 +1,13 @@
 #include "support/fast_path_diff.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <tuple>
 
 #include "support/worksheet_text.h"
@@ -175,17 +175,27 @@ std::optional<std::string> compareEvents(const Decoded& in, bool& gaveUp) {
   return std::nullopt;
 }
 
-// A file that lives as long as the process, for the zip reader, which opens archives by path.
+// A new file for the zip reader, which opens archives by path, in a directory removed when the
+// process ends.
 std::string memoryFile(const std::string& bytes) {
-  int fd = memfd_create("fast-path-diff", MFD_CLOEXEC);
-  if (fd < 0) return {};
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t wrote = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (wrote <= 0) return {};
-    done += static_cast<std::size_t>(wrote);
-  }
-  return "/proc/self/fd/" + std::to_string(fd);
+  namespace fs = std::filesystem;
+  struct RemovedDirectory {
+    fs::path path;
+    ~RemovedDirectory() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static const RemovedDirectory dir{fs::temp_directory_path() /
+                                    ("fast-path-diff-" + std::to_string(std::random_device()()))};
+  static int files = 0;
+  std::error_code ec;
+  fs::create_directories(dir.path, ec);
+  const fs::path path = dir.path / (std::to_string(++files) + ".xlsx");
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return ec || !out ? std::string() : path.string();
 }
 
 // Items 0-9 are texts that differ in what the readers could get wrong; the rest are plain, so

@@ -1,10 +1,9 @@
 #include "support/xlsx_builder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -195,10 +194,19 @@ std::string XlsxBuilder::bytes() const { return buildZip(entries()); }
 
 void XlsxBuilder::writeTo(const std::filesystem::path& path) const { writeFile(path, bytes()); }
 
+// A new directory of a random name: create_directory says whether it made it or found it.
 TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "sheetgen_test_XXXXXX").string();
-  if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
+  std::random_device random;
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate =
+        base / ("sheetgen_test_" + std::to_string(random()) + std::to_string(random()));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary directory");
 }
 
 TempDir::~TempDir() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "open_helpers.h"
+#include "support/system_texts.h"
 
 namespace sheetgen::testing {
 namespace {
@@ -30,8 +31,8 @@ TEST(OpenErrors, FileThatCannotBeReadIsNamedWithTheSystemText) {
   std::string missing = (dir / "missing.xlsx").string();
   std::string directory = (dir / "dir.xlsx").string();
 
-  EXPECT_EQ(xlsx::openWorkbook(missing).error(), "open " + missing + ": No such file or directory");
-  EXPECT_EQ(xlsx::openWorkbook(directory).error(), "read " + directory + ": Is a directory");
+  EXPECT_EQ(xlsx::openWorkbook(missing).error(), "open " + missing + ": " + missingFileText());
+  EXPECT_EQ(xlsx::openWorkbook(directory).error(), "read " + directory + ": " + directoryReadText());
 }
 
 TEST(OpenErrors, BytesThatAreNoZipArchive) {

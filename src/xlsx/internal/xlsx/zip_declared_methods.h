@@ -11,8 +11,9 @@ namespace sheetgen::xlsx {
 // WinZip's AES encryption, written as a compression method.
 inline constexpr std::uint16_t kAesMethod = 99;
 
-// Whether an entry of the central directory of the archive open at `fd` declares `method`.
+// Whether an entry of the central directory of the archive open at `fd`, fileSize bytes long,
+// declares `method`.
 // False when the directory cannot be found or read plainly (zip64 included).
-bool centralDirectoryDeclares(int fd, std::uint16_t method);
+bool centralDirectoryDeclares(int fd, std::uint64_t fileSize, std::uint16_t method);
 
 }  // namespace sheetgen::xlsx

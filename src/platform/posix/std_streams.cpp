@@ -1,0 +1,8 @@
+#include "platform/std_streams.h"
+
+namespace sheetgen::platform {
+
+// POSIX streams carry bytes as they are.
+void useBinaryStdStreams() {}
+
+}  // namespace sheetgen::platform
