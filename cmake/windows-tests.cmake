@@ -15,7 +15,9 @@ set(SHEETGEN_POSIX_ONLY_TESTS
     ${CMAKE_CURRENT_SOURCE_DIR}/gen/atomic_file_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/gen/write_faults_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/command_line_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetdump_test.cpp)
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetdump_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetdump_text_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/git_diff_test.cpp)
 
 # Single tests that cannot run there: a symbolic link (Wine makes none), and the ISA-L stream
 # inflater, which the Windows build does without.
