@@ -561,19 +561,9 @@ func declKeyword(raw []byte) (keyword string, bad int) {
 // only way to define entities. It is refused where its name (and external id) end: at the
 // internal subset, else at its end.
 func (p *xmlParser) doctype(raw []byte, start int64) error {
-	at := len(raw) - 1
-	var quote byte
-	for i, c := range raw {
-		if quote != 0 {
-			if c == quote {
-				quote = 0
-			}
-		} else if c == '"' || c == '\'' {
-			quote = c
-		} else if c == '[' {
-			at = i
-			break
-		}
+	at, _ := outsideQuotes(raw, '[')
+	if at < 0 {
+		at = len(raw) - 1
 	}
 	return p.fault(start+int64(at), "document type declaration not allowed")
 }

@@ -121,21 +121,7 @@ func (s *xmlSource) hideCDATAEnds(from int) {
 		if tag < 0 || tag+1 >= at || !isNameStart(s.win[tag+1]) {
 			continue
 		}
-		var quote byte
-		inTag := true
-		for _, c := range s.win[tag+1 : at] {
-			if quote != 0 {
-				if c == quote {
-					quote = 0
-				}
-			} else if c == '"' || c == '\'' {
-				quote = c
-			} else if c == '>' {
-				inTag = false
-				break
-			}
-		}
-		if inTag && quote != 0 {
+		if end, quote := outsideQuotes(s.win[tag+1:at], '>'); end < 0 && quote != 0 {
 			s.win[at+2] = hiddenGT
 			s.hidden = append(s.hidden, s.winOff+int64(at+2))
 		}

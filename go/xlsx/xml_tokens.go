@@ -270,6 +270,24 @@ func commentFault(comment []byte) int {
 	return charsFault(body, 4)
 }
 
+// outsideQuotes finds the first byte `stop` in b that stands outside quoted literals: its index,
+// or -1 and the quote still open at b's end (0 when none is).
+func outsideQuotes(b []byte, stop byte) (at int, open byte) {
+	for i, c := range b {
+		switch {
+		case open != 0:
+			if c == open {
+				open = 0
+			}
+		case c == '"' || c == '\'':
+			open = c
+		case c == stop:
+			return i, 0
+		}
+	}
+	return -1, open
+}
+
 // trailing is len(suffix) when b ends with it.
 func trailing(b []byte, suffix string) int {
 	if bytes.HasSuffix(b, []byte(suffix)) {
