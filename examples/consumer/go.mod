@@ -1,9 +1,6 @@
-// Example consumer of a generated objs.go. Every dependency is a local
-// directory so that it builds offline: the real excelize and the modules it
-// needs from shared/go-deps beside this repository, Debian's packaged sources
-// (presented as modules by go/offline-env.sh, which examples/consumer/run
-// sources), and this repository's runtime. A program of your own requires the
-// published versions instead (see the README).
+// Example consumer of a generated objs.go: the published excelize and
+// mapstructure, this repository's runtime module (go/) and the generated
+// package (examples/out, written by scripts/run-examples) by their paths.
 module sheetgen.dev/examples/consumer
 
 go 1.19
@@ -31,16 +28,4 @@ replace (
 	sheetgen.dev/examples/out => ../out
 	// The project's runtime module.
 	sheetgen.dev/go-excel => ../../go
-	// Debian's packaged sources, presented as modules by go/offline-env.sh.
-	github.com/mitchellh/mapstructure => ../../build/go/debian/mapstructure
-	golang.org/x/crypto => /usr/share/gocode/src/golang.org/x/crypto
-	golang.org/x/net => /usr/share/gocode/src/golang.org/x/net
-	golang.org/x/text => /usr/share/gocode/src/golang.org/x/text
-	// The real excelize v2.9.0 and the modules it needs that Debian lacks.
-	github.com/xuri/excelize/v2 => ../../../shared/go-deps/excelize
-	github.com/richardlehane/mscfb => ../../../shared/go-deps/mscfb
-	github.com/richardlehane/msoleps => ../../../shared/go-deps/msoleps
-	github.com/xuri/efp => ../../../shared/go-deps/efp
-	github.com/xuri/nfp => ../../../shared/go-deps/nfp
-	github.com/mohae/deepcopy => ../../../shared/go-deps/deepcopy
 )

@@ -1,14 +1,13 @@
 // Tests of the runtime on workbooks saved by spreadsheet programs
 // (tests/data/saved), read through the real excelize as a generated objs.go
-// reads them. Run them through scripts/go-test: the excelize tree comes from
-// shared/go-deps beside the checkout, mapstructure from the Debian package as
-// go/offline-env.sh presents it, golang.org/x from Debian's sources.
+// reads them. Run them through scripts/go-test, which sets up where the
+// modules come from (go/go-env.sh).
 module sheetgen.dev/go-excel/cells
 
 go 1.19
 
 require (
-	github.com/mitchellh/mapstructure v0.0.0
+	github.com/mitchellh/mapstructure v1.5.0
 	github.com/xuri/excelize/v2 v2.9.0
 	sheetgen.dev/go-excel v0.0.0
 )
@@ -24,16 +23,4 @@ require (
 	golang.org/x/text v0.19.0 // indirect
 )
 
-replace (
-	github.com/mitchellh/mapstructure => ../../build/go/debian/mapstructure
-	github.com/mohae/deepcopy => ../../../shared/go-deps/deepcopy
-	github.com/richardlehane/mscfb => ../../../shared/go-deps/mscfb
-	github.com/richardlehane/msoleps => ../../../shared/go-deps/msoleps
-	github.com/xuri/efp => ../../../shared/go-deps/efp
-	github.com/xuri/excelize/v2 => ../../../shared/go-deps/excelize
-	github.com/xuri/nfp => ../../../shared/go-deps/nfp
-	golang.org/x/crypto => /usr/share/gocode/src/golang.org/x/crypto
-	golang.org/x/net => /usr/share/gocode/src/golang.org/x/net
-	golang.org/x/text => /usr/share/gocode/src/golang.org/x/text
-	sheetgen.dev/go-excel => ../
-)
+replace sheetgen.dev/go-excel => ../

@@ -1,9 +1,7 @@
 // End-to-end tests of the generated loader. Run them through scripts/go-test,
-// which prepares the Debian-packaged modules that the replace directive names.
+// which sets up where the modules come from (go/go-env.sh).
 module sheetgen.dev/go-excel/e2e
 
 go 1.19
 
-require github.com/tealeg/xlsx v0.0.0
-
-replace github.com/tealeg/xlsx => ../../build/go/debian/tealeg-xlsx
+require github.com/tealeg/xlsx v1.0.5

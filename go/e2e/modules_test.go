@@ -1,40 +1,25 @@
 package e2e
 
 import (
-	"os"
-	"path/filepath"
 	"strings"
 	"testing"
 )
 
-// goModules are the module directories that objs.go is built against.
-type goModules struct{ root, debian, shared, gocode string }
+// goModules says how a test module that builds objs.go reaches its modules:
+// the published versions of excelize, mapstructure and the modules they need,
+// through whatever module proxy the environment names (go/go-env.sh sets it up),
+// and this repository's runtime module by its path.
+type goModules struct{ root string }
 
-// realModules locates them: the Debian modules that go/offline-env.sh
-// prepares, the real excelize and its modules in shared/go-deps, the runtime
-// module of this repository.
+// realModules is the set for the repository at root.
 func realModules(t *testing.T, root string) goModules {
 	t.Helper()
-	m := goModules{
-		root:   root,
-		debian: envOr("SHEETGEN_GO_DEPS", filepath.Join(root, "build", "go", "debian")),
-		shared: envOr("SHEETGEN_SHARED_GO_DEPS", filepath.Join(root, "..", "shared", "go-deps")),
-		gocode: envOr("GOCODE_SRC", "/usr/share/gocode/src"),
-	}
-	for _, dir := range []string{
-		filepath.Join(m.debian, "tealeg-xlsx"), filepath.Join(m.shared, "excelize"),
-		filepath.Join(m.gocode, "golang.org", "x", "text"),
-	} {
-		if _, err := os.Stat(dir); err != nil {
-			t.Fatalf("Go module missing (see go/offline-env.sh, SHEETGEN_SHARED_GO_DEPS): %v", err)
-		}
-	}
-	return m
+	return goModules{root: root}
 }
 
 // goMod is the go.mod of a module that builds objs.go with the real libraries.
 func (m goModules) goMod(module string) string {
-	return strings.NewReplacer("MODULE", module, "ROOT", m.root, "DEBIAN", m.debian, "SHARED", m.shared, "GOCODE", m.gocode).Replace(`module MODULE
+	return strings.NewReplacer("MODULE", module, "ROOT", m.root).Replace(`module MODULE
 
 go 1.19
 
@@ -55,18 +40,6 @@ require (
 	golang.org/x/text v0.19.0 // indirect
 )
 
-replace (
-	github.com/mitchellh/mapstructure => DEBIAN/mapstructure
-	sheetgen.dev/go-excel => ROOT/go
-	github.com/xuri/excelize/v2 => SHARED/excelize
-	github.com/richardlehane/mscfb => SHARED/mscfb
-	github.com/richardlehane/msoleps => SHARED/msoleps
-	github.com/xuri/efp => SHARED/efp
-	github.com/xuri/nfp => SHARED/nfp
-	github.com/mohae/deepcopy => SHARED/deepcopy
-	golang.org/x/crypto => GOCODE/golang.org/x/crypto
-	golang.org/x/net => GOCODE/golang.org/x/net
-	golang.org/x/text => GOCODE/golang.org/x/text
-)
+replace sheetgen.dev/go-excel => ROOT/go
 `)
 }

@@ -29,8 +29,7 @@ import (
 // line naming a refusal the generator knows.
 //
 // SHEETGEN_PROPERTY_CASES (default 40) and SHEETGEN_PROPERTY_SEED (default 1)
-// choose the cases; SHEETGEN_SHARED_GO_DEPS names the folder of the real
-// excelize and its modules (default: ../shared/go-deps beside the repository).
+// choose the cases; the modules come from where go/go-env.sh says.
 // fuzz/names-property runs many cases and prints the tally.
 func TestGeneratedNamesProperty(t *testing.T) {
 	root := repoRoot(t)

@@ -2,10 +2,8 @@
 // -> go build of a consuming program -> Start -> Cfg_GetConfig.
 //
 // Environment: SHEETGEN_BIN names the generator (default: build/release/sheetgen
-// of this repository); SHEETGEN_GO_DEPS names the directory of the Debian
-// modules prepared by go/offline-env.sh (default: build/go/debian);
-// SHEETGEN_SHARED_GO_DEPS the folder of the real excelize and the modules it
-// needs (default: ../shared/go-deps beside the repository).
+// of this repository). The modules that objs.go needs come from where
+// go/go-env.sh says (the module proxy, or local sources laid out as one).
 package e2e
 
 import (
