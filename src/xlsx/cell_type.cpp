@@ -14,6 +14,25 @@ std::optional<CellType> parseCellType(std::optional<std::string_view> attribute)
   return std::nullopt;
 }
 
+StoredType storedTypeOf(std::optional<std::string_view> attribute) {
+  std::string_view t = attribute.value_or(std::string_view());
+  if (t == "s") return StoredType::kSharedString;
+  if (t == "inlineStr") return StoredType::kInlineString;
+  if (t == "str") return StoredType::kFormulaString;
+  if (t == "b") return StoredType::kBoolean;
+  if (t == "d") return StoredType::kDate;
+  if (t == "e") return StoredType::kError;
+  return StoredType::kNumber;
+}
+
+std::optional<std::uint32_t> parseStyleIndex(std::string_view attribute) {
+  std::string_view digits = trimXmlSpace(attribute);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  std::optional<std::uint64_t> index = parseDigits(digits);
+  if (!index || *index > UINT32_MAX) return std::nullopt;
+  return static_cast<std::uint32_t>(*index);
+}
+
 Result<std::uint32_t> sharedStringItem(std::string_view value, const SharedStrings* table) {
   using R = Result<std::uint32_t>;
   std::optional<std::uint64_t> index = parseDigits(value);

@@ -4,22 +4,23 @@
 
 namespace sheetgen::xlsx {
 
-Status SheetCells::addText(CellPos pos, std::string_view text) {
+Status SheetCells::addText(CellPos pos, std::string_view text, CellFacts facts) {
   if (text.size() >= kSharedItem || arena_.size() > UINT32_MAX - text.size()) {
     return Status::error("worksheet text larger than 4 GiB");
   }
-  if (text.empty() && !replacesEarlier(pos)) return Status();
+  const bool keep = keepFormulas_ && facts.formula;
+  if (text.empty() && !keep && !replacesEarlier(pos)) return Status();
   append({pos.row, pos.col, static_cast<std::uint32_t>(arena_.size()),
-          static_cast<std::uint32_t>(text.size())});
+          static_cast<std::uint32_t>(text.size()), facts});
   arena_.append(text);
   if (text.empty()) hasEmpty_ = true;
   return Status();
 }
 
-void SheetCells::addSharedItem(CellPos pos, std::uint32_t item) {
+void SheetCells::addSharedItem(CellPos pos, std::uint32_t item, CellFacts facts) {
   bool empty = shared_->item(item).empty();
   if (empty && !replacesEarlier(pos)) return;
-  append({pos.row, pos.col, item, kSharedItem});
+  append({pos.row, pos.col, item, kSharedItem, facts});
   if (empty) hasEmpty_ = true;
 }
 
@@ -48,7 +49,7 @@ void SheetCells::finish(std::uint64_t rows, std::uint64_t cols) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       bool replaced = i + 1 < entries_.size() && entries_[i + 1].key() == entries_[i].key();
       bool beyond = entries_[i].row >= rows || entries_[i].col >= cols;
-      if (replaced || beyond || textOf(entries_[i]).empty()) continue;
+      if (replaced || beyond || dropped(entries_[i])) continue;
       entries_[kept++] = entries_[i];
     }
     entries_.resize(kept);
@@ -82,6 +83,10 @@ void SheetCells::copySharedTexts() {
   shared_.reset();
 }
 
+bool SheetCells::dropped(const Entry& entry) const {
+  return textOf(entry).empty() && !(keepFormulas_ && entry.facts.formula);
+}
+
 std::string_view SheetCells::textOf(const Entry& entry) const {
   if (entry.length == kSharedItem) return shared_->item(entry.offset);
   return std::string_view(arena_).substr(entry.offset, entry.length);
@@ -111,6 +116,10 @@ void SheetCells::forEachInRow(
   for (auto it = lowerBound(keyOf(row, 0)); it != entries_.end() && it->row == row; ++it) {
     fn(it->col, textOf(*it));
   }
+}
+
+void SheetCells::forEachRecord(const std::function<void(const CellRecord&)>& fn) const {
+  for (const Entry& entry : entries_) fn({entry.row, entry.col, textOf(entry), entry.facts});
 }
 
 }  // namespace sheetgen::xlsx

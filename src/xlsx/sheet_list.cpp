@@ -6,11 +6,12 @@
 namespace sheetgen::xlsx {
 namespace {
 
-enum class Node : std::uint8_t { kOutside, kOther, kWorkbook, kSheets, kSheet };
+enum class Node : std::uint8_t { kOutside, kOther, kWorkbook, kWorkbookPr, kSheets, kSheet };
 
 Node childOf(Node parent, std::string_view name) {
   if (parent == Node::kOutside && name == "workbook") return Node::kWorkbook;
   if (parent == Node::kWorkbook && name == "sheets") return Node::kSheets;
+  if (parent == Node::kWorkbook && name == "workbookPr") return Node::kWorkbookPr;
   if (parent == Node::kSheets && name == "sheet") return Node::kSheet;
   return Node::kOther;
 }
@@ -24,24 +25,27 @@ class SheetListHandler : public XmlHandler {
   void startElement(std::string_view name, const XmlAttributes& attributes) override {
     Node node = childOf(stack_.top(), name);
     stack_.push(node);
+    if (node == Node::kWorkbookPr) {
+      if (auto date1904 = attributes.find("date1904")) list_.date1904 = std::string(*date1904);
+    }
     if (node != Node::kSheet) return;
-    sheets_.push_back({orEmpty(attributes.find("name")),
-                       orEmpty(attributes.findNamespaced("/relationships", "id"))});
+    list_.sheets.push_back({orEmpty(attributes.find("name")),
+                            orEmpty(attributes.findNamespaced("/relationships", "id"))});
   }
   void endElement() override { stack_.pop(); }
   void characters(std::string_view) override {}
 
-  std::vector<SheetListEntry> take() { return std::move(sheets_); }
+  SheetList take() { return std::move(list_); }
 
  private:
   ElementStack<Node> stack_;
-  std::vector<SheetListEntry> sheets_;
+  SheetList list_;
 };
 
 }  // namespace
 
-Result<std::vector<SheetListEntry>> parseSheetList(const ZipArchive& archive, std::uint64_t index) {
-  using R = Result<std::vector<SheetListEntry>>;
+Result<SheetList> parseSheetList(const ZipArchive& archive, std::uint64_t index) {
+  using R = Result<SheetList>;
   SheetListHandler handler;
   if (Status fault = parseXmlEntry(archive, index, handler); !fault.ok()) return R::failure(fault);
   return R::success(handler.take());

@@ -7,6 +7,7 @@
 #include "xlsx/relationships.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_list.h"
+#include "xlsx/styles_part.h"
 #include "xlsx/text_scan.h"
 #include "xlsx/worksheet_parser.h"
 #include "xlsx/zip_archive.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kWorkbookRels = "xl/_rels/workbook.xml.rels";
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 constexpr const char* kDefaultSharedStrings = "xl/sharedStrings.xml";
+constexpr const char* kDefaultStyles = "xl/styles.xml";
 
 // A worksheet of the sheet list and the archive entry of its part.
 struct WorksheetPart {
@@ -62,16 +64,22 @@ Result<std::shared_ptr<const SharedStrings>> sharedStrings(const ZipArchive& arc
   return parseSharedStrings(archive, *entry);
 }
 
-Result<std::vector<WorksheetPart>> listWorksheets(const ZipArchive& archive,
-                                                  const Relationships& rels) {
+// The styles part named by the relationships, else the usual part; none gives empty formats.
+CellFormats cellFormats(const ZipArchive& archive, const Relationships& rels) {
+  std::optional<std::uint64_t> entry;
+  if (const Relationship* rel = rels.byTypeSuffix("/styles")) {
+    entry = archive.find(resolveTarget(rel->target));
+  }
+  if (!entry) entry = archive.find(kDefaultStyles);
+  return entry ? parseStylesPart(archive, *entry) : CellFormats();
+}
+
+Result<SheetList> readSheetList(const ZipArchive& archive) {
   std::optional<std::uint64_t> workbookEntry = archive.find(kWorkbookPart);
   if (!workbookEntry) {
-    return Result<std::vector<WorksheetPart>>::failure(std::string(kWorkbookPart) +
-                                                       " not found in input xlsx.");
+    return Result<SheetList>::failure(std::string(kWorkbookPart) + " not found in input xlsx.");
   }
-  Result<std::vector<SheetListEntry>> sheets = parseSheetList(archive, *workbookEntry);
-  if (!sheets) return Result<std::vector<WorksheetPart>>::failure(sheets.error());
-  return worksheetParts(archive, sheets.value(), rels);
+  return parseSheetList(archive, *workbookEntry);
 }
 
 Result<Workbook> readWorkbook(const ZipArchive& archive, const OpenOptions& options) {
@@ -83,20 +91,24 @@ Result<Workbook> readWorkbook(const ZipArchive& archive, const OpenOptions& opti
   }
   Result<Relationships> rels = parseRelationships(archive, *relsEntry);
   if (!rels) return R::failure(rels.error());
-  Result<std::vector<WorksheetPart>> parts = listWorksheets(archive, rels.value());
+  Result<SheetList> list = readSheetList(archive);
+  if (!list) return R::failure(list.error());
+  Result<std::vector<WorksheetPart>> parts = worksheetParts(archive, list.value().sheets, rels.value());
   if (!parts) return R::failure(parts.error());
   Result<std::shared_ptr<const SharedStrings>> shared = sharedStrings(archive, rels.value());
   if (!shared) return R::failure(shared.error());
 
   std::vector<Worksheet> sheets;
   for (const WorksheetPart& part : parts.value()) {
-    Result<ParsedWorksheet> parsed =
-        parseWorksheet(archive, part.entry, shared.value(), options.keepRows);
+    Result<ParsedWorksheet> parsed = parseWorksheet(archive, part.entry, shared.value(),
+                                                    options.keepRows, options.cellFacts);
     if (!parsed) return R::failure(parsed.error());
     sheets.emplace_back(part.name, parsed.value().maxRow, parsed.value().maxCol,
                         std::move(parsed.value().cells));
   }
-  return R::success(Workbook(std::move(sheets)));
+  if (!options.cellFacts) return R::success(Workbook(std::move(sheets)));
+  return R::success(Workbook(std::move(sheets), cellFormats(archive, rels.value()),
+                             std::move(list.value().date1904)));
 }
 
 }  // namespace

@@ -21,4 +21,8 @@ void Worksheet::forEachCellInRow(
   if (cells_) cells_->forEachInRow(row, fn);
 }
 
+void Worksheet::forEachRecord(const std::function<void(const CellRecord&)>& fn) const {
+  if (cells_) cells_->forEachRecord(fn);
+}
+
 }  // namespace sheetgen::xlsx

@@ -24,6 +24,7 @@ enum class Node : std::uint8_t {
   kRow,
   kCell,
   kValue,
+  kFormula,
   kInline,
   kInlineText,
   kRun,
@@ -51,6 +52,7 @@ constexpr Child kChildren[] = {
     {Node::kWorksheet, "mergeCells", Node::kMergeCells},
     {Node::kWorksheet, "dataValidations", Node::kValidations},
     {Node::kCell, "is", Node::kInline},
+    {Node::kCell, "f", Node::kFormula},
     {Node::kInline, "t", Node::kInlineText},
     {Node::kInline, "r", Node::kRun},
     {Node::kRun, "t", Node::kRunText},
@@ -74,12 +76,14 @@ std::string_view attributeOrEmpty(const XmlAttributes& attributes, std::string_v
 struct OpenCell {
   CellPos pos;
   CellType type = CellType::kValue;
+  CellFacts facts;
   bool keep = false;
   std::string value, inlineText, runs;
 
   void reset(CellPos at, CellType as, bool stored) {
     pos = at;
     type = as;
+    facts = CellFacts();
     keep = stored;
     value.clear();
     inlineText.clear();
@@ -89,8 +93,12 @@ struct OpenCell {
 
 class WorksheetHandler : public XmlHandler {
  public:
-  WorksheetHandler(std::shared_ptr<const SharedStrings> shared, std::uint64_t keepRows)
-      : shared_(shared), keepRows_(keepRows), cells_(std::make_shared<SheetCells>(shared)) {}
+  WorksheetHandler(std::shared_ptr<const SharedStrings> shared, std::uint64_t keepRows,
+                   bool withFacts)
+      : shared_(shared),
+        keepRows_(keepRows),
+        withFacts_(withFacts),
+        cells_(std::make_shared<SheetCells>(shared, withFacts)) {}
 
   void startElement(std::string_view name, const XmlAttributes& attributes) override {
     Node node = childOf(stack_.top(), name);
@@ -104,6 +112,9 @@ class WorksheetHandler : public XmlHandler {
         return startCell(attributes);
       case Node::kValue:
         return cell_.value.clear();
+      case Node::kFormula:
+        cell_.facts.formula = true;
+        return;
       case Node::kInline:
         return startInline();
       case Node::kMergeCell:
@@ -205,6 +216,16 @@ class WorksheetHandler : public XmlHandler {
     cellsMaxRow_ = std::max(cellsMaxRow_, std::uint64_t{pos->row} + 1);
     cellsMaxCol_ = std::max(cellsMaxCol_, std::uint64_t{pos->col} + 1);
     cell_.reset(*pos, *type, pos->row < keepRows_);
+    if (withFacts_ && cell_.keep) readFacts(attributes);
+  }
+
+  void readFacts(const XmlAttributes& attributes) {
+    cell_.facts.type = storedTypeOf(attributes.find("t"));
+    if (std::optional<std::string_view> s = attributes.find("s")) {
+      std::optional<std::uint32_t> style = parseStyleIndex(*s);
+      cell_.facts.style = style.value_or(0);
+      cell_.facts.styleInvalid = !style;
+    }
   }
 
   void startInline() {
@@ -215,7 +236,7 @@ class WorksheetHandler : public XmlHandler {
   void finishCell() {
     switch (cell_.type) {
       case CellType::kValue:
-        if (cell_.keep) store(trimXmlSpace(cell_.value));
+        if (cell_.keep) storeValue();
         return;
       case CellType::kInlineString:
         if (cell_.keep) store(inlineStringText(cell_.inlineText, cell_.runs));
@@ -233,13 +254,20 @@ class WorksheetHandler : public XmlHandler {
     }
     Result<std::uint32_t> item = sharedStringItem(value, shared_.get());
     if (!item) return fail(item.error());
-    if (cell_.keep) cells_->addSharedItem(cell_.pos, item.value());
+    if (cell_.keep) cells_->addSharedItem(cell_.pos, item.value(), cell_.facts);
   }
 
-  void store(std::string_view text) { check(cells_->addText(cell_.pos, text)); }
+  void storeValue() {
+    std::string_view trimmed = trimXmlSpace(cell_.value);
+    cell_.facts.spaced = withFacts_ && trimmed.size() != cell_.value.size();
+    store(trimmed);
+  }
+
+  void store(std::string_view text) { check(cells_->addText(cell_.pos, text, cell_.facts)); }
 
   std::shared_ptr<const SharedStrings> shared_;
   std::uint64_t keepRows_;
+  bool withFacts_;
   std::shared_ptr<SheetCells> cells_;
   ElementStack<Node> stack_;
 
@@ -261,19 +289,19 @@ Result<ParsedWorksheet> finish(WorksheetHandler& handler, const Status& status) 
 
 Result<ParsedWorksheet> readWorksheet(const WorksheetEvents& events,
                                       std::shared_ptr<const SharedStrings> shared,
-                                      std::uint64_t keepRows) {
-  WorksheetHandler handler(shared, keepRows);
-  auto restart = [&] { handler = WorksheetHandler(shared, keepRows); };
+                                      std::uint64_t keepRows, bool withFacts) {
+  WorksheetHandler handler(shared, keepRows, withFacts);
+  auto restart = [&] { handler = WorksheetHandler(shared, keepRows, withFacts); };
   return finish(handler, events(handler, restart));
 }
 
 Result<ParsedWorksheet> parseWorksheet(const ZipArchive& archive, std::uint64_t index,
                                        std::shared_ptr<const SharedStrings> shared,
-                                       std::uint64_t keepRows) {
+                                       std::uint64_t keepRows, bool withFacts) {
   auto events = [&](XmlHandler& handler, const std::function<void()>& restart) {
     return parseXmlEntryFast(archive, index, handler, kRowsElement, restart);
   };
-  return readWorksheet(events, std::move(shared), keepRows);
+  return readWorksheet(events, std::move(shared), keepRows, withFacts);
 }
 
 }  // namespace sheetgen::xlsx

@@ -1,15 +1,20 @@
 // The workbook reader's public face: open an .xlsx by path, get its worksheets in sheet-list
-// order, and read cell texts by zero-based row and column.
+// order, and read cell texts by zero-based row and column; on request also what each cell
+// stores besides its text (cell_facts.h), the workbook's number formats (cell_formats.h) and
+// its date system.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/result.h"
+#include "xlsx/cell_facts.h"
+#include "xlsx/cell_formats.h"
 
 namespace sheetgen::xlsx {
 
@@ -17,6 +22,9 @@ struct OpenOptions {
   // Cells of zero-based rows at or past this one are read and checked like every other cell,
   // but not kept: cell() reads them as empty. The extents are never affected.
   std::uint64_t keepRows = UINT64_MAX;
+  // Also read each kept cell's facts (forEachRecord), the styles part (cellFormats) and the date
+  // system (date1904); formula cells without a cached value are then kept with an empty text.
+  bool cellFacts = false;
 };
 
 class SheetCells;  // compact cell storage, defined by the reader
@@ -31,7 +39,8 @@ class Worksheet {
   std::uint64_t maxRow() const { return maxRow_; }
   std::uint64_t maxCol() const { return maxCol_; }
 
-  // Text of the cell at zero-based (row, col); empty when not stored or out of range.
+  // Text of the cell at zero-based (row, col); empty when not stored or out of range. The texts
+  // handed out here and below stay valid as long as this Worksheet or a copy of it lives.
   std::string_view cell(std::uint64_t row, std::uint64_t col) const;
 
   // Every kept cell with non-empty text, row-major, zero-based positions.
@@ -43,6 +52,10 @@ class Worksheet {
       std::uint64_t row,
       const std::function<void(std::uint64_t col, std::string_view text)>& fn) const;
 
+  // Every kept cell with its facts, row-major: the cells forEachCell gives, and with
+  // OpenOptions::cellFacts also the formula cells without a cached value (empty text).
+  void forEachRecord(const std::function<void(const CellRecord& cell)>& fn) const;
+
  private:
   std::string name_;
   std::uint64_t maxRow_ = 0;
@@ -52,12 +65,21 @@ class Worksheet {
 
 class Workbook {
  public:
-  explicit Workbook(std::vector<Worksheet> sheets) : sheets_(std::move(sheets)) {}
+  explicit Workbook(std::vector<Worksheet> sheets, CellFormats formats = {},
+                    std::optional<std::string> date1904 = {})
+      : sheets_(std::move(sheets)), formats_(std::move(formats)), date1904_(std::move(date1904)) {}
   // Worksheets in the order of the workbook's sheet list; chart sheets are not listed.
   const std::vector<Worksheet>& sheets() const { return sheets_; }
+  // With OpenOptions::cellFacts: the styles part's number formats (not present() when the
+  // workbook has none or it could not be read); otherwise empty.
+  const CellFormats& cellFormats() const { return formats_; }
+  // With OpenOptions::cellFacts: the workbookPr date1904 attribute as written, when there is one.
+  const std::optional<std::string>& date1904() const { return date1904_; }
 
  private:
   std::vector<Worksheet> sheets_;
+  CellFormats formats_;
+  std::optional<std::string> date1904_;
 };
 
 // Reads the whole workbook (every worksheet, every stored row and cell) and closes the file.

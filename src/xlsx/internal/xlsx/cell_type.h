@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/result.h"
+#include "xlsx/cell_facts.h"
 #include "xlsx/shared_strings.h"
 
 namespace sheetgen::xlsx {
@@ -19,6 +20,13 @@ enum class CellType : std::uint8_t {
 
 // The type named by a t attribute (nullptr when absent); nothing for an unknown type.
 std::optional<CellType> parseCellType(std::optional<std::string_view> attribute);
+
+// How a cell is stored, by its t attribute; REQUIRES: parseCellType accepted the attribute.
+StoredType storedTypeOf(std::optional<std::string_view> attribute);
+
+// The s attribute as a cell format index, or nothing when it is not a whole number that fits
+// 32 bits (surrounding white space allowed, as spreadsheet libraries read it).
+std::optional<std::uint32_t> parseStyleIndex(std::string_view attribute);
 
 // The shared-string item that a non-empty, trimmed stored value names, or the fault's text.
 Result<std::uint32_t> sharedStringItem(std::string_view value, const SharedStrings* table);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xlsx/cell_facts.h"
 #include "xlsx/cell_ref.h"
 #include "common/status.h"
 #include "xlsx/shared_strings.h"
@@ -17,14 +18,18 @@ namespace sheetgen::xlsx {
 
 class SheetCells {
  public:
-  explicit SheetCells(std::shared_ptr<const SharedStrings> shared) : shared_(std::move(shared)) {}
+  // With `keepFormulas`, a formula cell is kept even when its text is empty (it has no cached
+  // value), so that its facts can be read.
+  explicit SheetCells(std::shared_ptr<const SharedStrings> shared, bool keepFormulas = false)
+      : shared_(std::move(shared)), keepFormulas_(keepFormulas) {}
 
   // While reading, in document order. A later cell at the same position replaces an earlier one,
   // an empty text included.
-  Status addText(CellPos pos, std::string_view text);
-  void addSharedItem(CellPos pos, std::uint32_t item);
-  // Sorts by position, keeps the last of each position and drops empty texts and the cells at
-  // or beyond the extents (`rows`, `cols` count from A1), which read as empty.
+  Status addText(CellPos pos, std::string_view text, CellFacts facts = {});
+  void addSharedItem(CellPos pos, std::uint32_t item, CellFacts facts = {});
+  // Sorts by position, keeps the last of each position and drops empty texts (but kept formula
+  // cells) and the cells at or beyond the extents (`rows`, `cols` count from A1), which read as
+  // empty.
   void finish(std::uint64_t rows, std::uint64_t cols);
 
   std::string_view text(std::uint64_t row, std::uint64_t col) const;
@@ -32,6 +37,8 @@ class SheetCells {
   void forEach(const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& fn) const;
   void forEachInRow(std::uint64_t row,
                     const std::function<void(std::uint64_t, std::string_view)>& fn) const;
+  // Every cell with its facts, row-major; the record's text lives as long as this object.
+  void forEachRecord(const std::function<void(const CellRecord&)>& fn) const;
 
  private:
   static constexpr std::uint32_t kSharedItem = UINT32_MAX;  // length marking a table item
@@ -40,6 +47,7 @@ class SheetCells {
     std::uint32_t row, col;
     std::uint32_t offset;  // into the arena, or the table item number
     std::uint32_t length;  // kSharedItem for a table item
+    CellFacts facts;
     std::uint64_t key() const { return keyOf(row, col); }
   };
 
@@ -47,12 +55,14 @@ class SheetCells {
   bool anyBeyond(std::uint64_t rows, std::uint64_t cols) const;
   void copySharedTexts();
   void append(Entry entry);
+  bool dropped(const Entry& entry) const;
   std::string_view textOf(const Entry& entry) const;
   std::vector<Entry>::const_iterator lowerBound(std::uint64_t key) const;
 
   std::shared_ptr<const SharedStrings> shared_;
   std::string arena_;
   std::vector<Entry> entries_;
+  bool keepFormulas_ = false;
   bool ordered_ = true;  // positions strictly ascending so far
   bool hasEmpty_ = false;
 };

@@ -1,7 +1,9 @@
-// The sheet list of the workbook part: each sheet's name and relationship id, in tab order.
+// The sheet list of the workbook part: each sheet's name and relationship id, in tab order; and
+// the workbook's date system.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@ struct SheetListEntry {
   std::string relationshipId;  // the id attribute in the relationships namespace
 };
 
-Result<std::vector<SheetListEntry>> parseSheetList(const ZipArchive& archive, std::uint64_t index);
+struct SheetList {
+  std::vector<SheetListEntry> sheets;
+  // The date1904 attribute of workbookPr as written, when there is one.
+  std::optional<std::string> date1904;
+};
+
+Result<SheetList> parseSheetList(const ZipArchive& archive, std::uint64_t index);
 
 }  // namespace sheetgen::xlsx

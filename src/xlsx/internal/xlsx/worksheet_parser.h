@@ -22,10 +22,11 @@ struct ParsedWorksheet {
 };
 
 // `shared` may be null when the workbook has no shared-string table. Cells of zero-based rows at
-// or past `keepRows` are checked but not stored.
+// or past `keepRows` are checked but not stored. `withFacts` stores each cell's facts (and keeps
+// formula cells without a cached value); otherwise every cell's facts read as the defaults.
 Result<ParsedWorksheet> parseWorksheet(const ZipArchive& archive, std::uint64_t index,
                                        std::shared_ptr<const SharedStrings> shared,
-                                       std::uint64_t keepRows);
+                                       std::uint64_t keepRows, bool withFacts = false);
 
 // The element holding the rows: its content is where nearly all of a worksheet's bytes are, and
 // the content scanner reads it.
@@ -39,6 +40,6 @@ using WorksheetEvents =
 // Reads a worksheet from the events `events` gives, as parseWorksheet() reads its part.
 Result<ParsedWorksheet> readWorksheet(const WorksheetEvents& events,
                                       std::shared_ptr<const SharedStrings> shared,
-                                      std::uint64_t keepRows);
+                                      std::uint64_t keepRows, bool withFacts = false);
 
 }  // namespace sheetgen::xlsx

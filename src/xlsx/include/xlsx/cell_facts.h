@@ -1,0 +1,39 @@
+// What a worksheet stores about a cell besides its text: how the value is stored, whether a
+// formula makes it, and which cell format (style) it has. Read only when the workbook is opened
+// with OpenOptions::cellFacts; a reader that wants the texts alone pays nothing for them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace sheetgen::xlsx {
+
+// The cell's t attribute.
+enum class StoredType : std::uint8_t {
+  kNumber,         // none or "n": a number
+  kSharedString,   // "s": an item of the shared-string table
+  kInlineString,   // "inlineStr": the text of the cell's own is element
+  kFormulaString,  // "str": the text a formula gave
+  kBoolean,        // "b": 0 or 1
+  kDate,           // "d": an ISO 8601 date and time
+  kError,          // "e": a formula error value such as #DIV/0!
+};
+
+struct CellFacts {
+  StoredType type = StoredType::kNumber;
+  bool formula = false;      // the cell has a formula (an f element)
+  bool spaced = false;       // the stored value had white space around it, which the text drops
+  bool styleInvalid = false; // the s attribute is not a whole number that fits 32 bits
+  std::uint32_t style = 0;   // the s attribute: an index into the workbook's cell formats
+};
+
+// One stored cell. `text` is the text Worksheet::cell() gives; it is valid as long as the
+// Worksheet (or a copy of it) lives.
+struct CellRecord {
+  std::uint64_t row = 0;  // zero-based
+  std::uint64_t col = 0;  // zero-based
+  std::string_view text;
+  CellFacts facts;
+};
+
+}  // namespace sheetgen::xlsx

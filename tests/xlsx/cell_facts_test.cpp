@@ -1,0 +1,147 @@
+// What the reader gives besides a cell's text, when asked: stored type, formula, style index,
+// the styles part's number formats and the workbook's date system.
+#include <gtest/gtest.h>
+
+#include "open_helpers.h"
+
+namespace sheetgen::testing {
+namespace {
+
+using xlsx::CellRecord;
+using xlsx::StoredType;
+
+xlsx::OpenOptions withFacts() {
+  xlsx::OpenOptions options;
+  options.cellFacts = true;
+  return options;
+}
+
+std::vector<CellRecord> records(const xlsx::Workbook& book) {
+  std::vector<CellRecord> all;
+  book.sheets().at(0).forEachRecord([&](const CellRecord& cell) { all.push_back(cell); });
+  return all;
+}
+
+TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
+  const std::string row =
+      "<sheetData><row r=\"1\">"
+      "<c r=\"A1\" s=\"2\"><v>12.5</v></c>"
+      "<c r=\"B1\" t=\"s\"><v>0</v></c>"
+      "<c r=\"C1\" t=\"inlineStr\" s=\" 1 \"><is><t>x</t></is></c>"
+      "<c r=\"D1\" t=\"str\"><f>A1&amp;\"\"</f><v>12.5</v></c>"
+      "<c r=\"E1\" t=\"b\"><v>0</v></c>"
+      "<c r=\"F1\" t=\"d\"><v>2024-01-02T00:00:00</v></c>"
+      "<c r=\"G1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
+      "<c r=\"H1\"><f>SUM(A1:A2)</f></c>"
+      "<c r=\"I1\" s=\"x\"><v> 7 </v></c>"
+      "<c r=\"J1\" s=\"4294967296\"><v>8</v></c>"
+      "</row></sheetData>";
+  Result<xlsx::Workbook> book = openBuilt(oneSheet(row).sharedStrings({"text"}), withFacts());
+  ASSERT_TRUE(book) << book.error();
+  struct Want {
+    std::string text;
+    StoredType type;
+    bool formula, spaced, styleInvalid;
+    std::uint32_t style;
+  } want[] = {
+      {"12.5", StoredType::kNumber, false, false, false, 2},
+      {"text", StoredType::kSharedString, false, false, false, 0},
+      {"x", StoredType::kInlineString, false, false, false, 1},
+      {"12.5", StoredType::kFormulaString, true, false, false, 0},
+      {"0", StoredType::kBoolean, false, false, false, 0},
+      {"2024-01-02T00:00:00", StoredType::kDate, false, false, false, 0},
+      {"#DIV/0!", StoredType::kError, true, false, false, 0},
+      {"", StoredType::kNumber, true, false, false, 0},  // a formula without a cached value
+      {"7", StoredType::kNumber, false, true, true, 0},
+      {"8", StoredType::kNumber, false, false, true, 0},
+  };
+  std::vector<CellRecord> got = records(book.value());
+  ASSERT_EQ(got.size(), std::size(want));
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE("column " + std::to_string(i));
+    EXPECT_EQ(got[i].col, i);
+    EXPECT_EQ(got[i].text, want[i].text);
+    EXPECT_EQ(got[i].facts.type, want[i].type);
+    EXPECT_EQ(got[i].facts.formula, want[i].formula);
+    EXPECT_EQ(got[i].facts.spaced, want[i].spaced);
+    EXPECT_EQ(got[i].facts.styleInvalid, want[i].styleInvalid);
+    EXPECT_EQ(got[i].facts.style, want[i].style);
+  }
+}
+
+TEST(CellFacts, WithoutTheOptionNothingChanges) {
+  const std::string row =
+      "<sheetData><row r=\"1\"><c r=\"A1\" s=\"2\"><v>1</v></c><c r=\"B1\"><f>X</f></c>"
+      "</row></sheetData>";
+  Result<xlsx::Workbook> book = openBuilt(oneSheet(row).part("xl/styles.xml", "<bad"));
+  ASSERT_TRUE(book) << book.error();
+  std::vector<CellRecord> got = records(book.value());
+  ASSERT_EQ(got.size(), 1u);  // the formula cell without a value is not kept
+  EXPECT_EQ(got[0].facts.style, 0u);
+  EXPECT_FALSE(book.value().cellFormats().present());
+  EXPECT_FALSE(book.value().date1904());
+}
+
+const std::string kStyles =
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:x16r2=\"http://schemas.microsoft.com/office/spreadsheetml/2015/02/main\">"
+    "<numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"0.000\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"old\" x16r2:formatCode16=\"new\"/>"
+    "<numFmt numFmtId=\"164\" formatCode=\"second\"/></numFmts>"
+    "<cellStyleXfs><xf numFmtId=\"99\"/></cellStyleXfs>"
+    "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\" 14 \"/><xf/>"
+    "<xf numFmtId=\"164\" applyNumberFormat=\"0\"/><xf numFmtId=\"165\"/></cellXfs>"
+    "</styleSheet>";
+
+TEST(CellFormats, NumberFormatOfEachCellFormat) {
+  Result<xlsx::Workbook> book =
+      openBuilt(oneSheet(grid({{"a"}})).part("xl/styles.xml", kStyles), withFacts());
+  ASSERT_TRUE(book) << book.error();
+  const xlsx::CellFormats& formats = book.value().cellFormats();
+  ASSERT_TRUE(formats.present());
+  ASSERT_EQ(formats.size(), 5u);  // cellStyleXfs are not cell formats
+  EXPECT_EQ(formats.numFmtId(0), 0);
+  EXPECT_EQ(formats.numFmtId(1), 14);
+  EXPECT_EQ(formats.numFmtId(2), std::nullopt);
+  EXPECT_EQ(formats.numFmtId(3), 164);
+  EXPECT_EQ(formats.customCode(164), "0.000");  // the first of two with one id
+  EXPECT_EQ(formats.customCode(165), "new");    // formatCode16 wins
+  EXPECT_EQ(formats.customCode(14), std::nullopt);
+}
+
+TEST(CellFormats, UnreadableStylesPartIsAFactNotAFault) {
+  struct Case {
+    std::string styles, fault;
+  } cases[] = {
+      {"<styleSheet><cellXfs><xf numFmtId=\"abc\"/></cellXfs></styleSheet>",
+       "styles part: numFmtId \"abc\" is not a number"},
+      {"<styleSheet><numFmts><numFmt numFmtId=\"99999999999999999999\" formatCode=\"0\"/>"
+       "</numFmts></styleSheet>",
+       "styles part: numFmtId \"99999999999999999999\" is not a number"},
+      {"<styleSheet><cellXfs>", "styles part: XML syntax error on line 1: no element found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.styles);
+    Result<xlsx::Workbook> book =
+        openBuilt(oneSheet(grid({{"a"}})).part("xl/styles.xml", c.styles), withFacts());
+    ASSERT_TRUE(book) << book.error();
+    EXPECT_FALSE(book.value().cellFormats().present());
+    EXPECT_EQ(book.value().cellFormats().fault(), c.fault);
+  }
+}
+
+TEST(CellFormats, DateSystemAsWritten) {
+  const std::string workbook =
+      "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+      "<workbookPr date1904=\"true\"/><sheets><sheet name=\"s\" sheetId=\"1\" r:id=\"rId1\"/>"
+      "</sheets></workbook>";
+  Result<xlsx::Workbook> book =
+      openBuilt(oneSheet(grid({{"a"}})).part("xl/workbook.xml", workbook), withFacts());
+  ASSERT_TRUE(book) << book.error();
+  EXPECT_EQ(book.value().date1904(), "true");
+  EXPECT_FALSE(book.value().cellFormats().present());  // no styles part
+}
+
+}  // namespace
+}  // namespace sheetgen::testing
