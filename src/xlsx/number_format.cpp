@@ -156,11 +156,13 @@ NumberFormatSection classifySection(const FormatSection& tokens) {
 // Boolean only when every non-empty section shows TRUE or FALSE and there are two sections or
 // more: a single literal section is just text.
 Class overallClass(const std::vector<NumberFormatSection>& sections) {
-  bool allBoolean = sections.size() > 1;
+  int booleans = 0;
+  bool others = false;
   for (const NumberFormatSection& section : sections) {
-    if (!section.empty && section.kind != Class::kBoolean) allBoolean = false;
+    booleans += section.kind == Class::kBoolean;
+    others = others || (!section.empty && section.kind != Class::kBoolean);
   }
-  if (allBoolean) return Class::kBoolean;
+  if (sections.size() > 1 && booleans > 0 && !others) return Class::kBoolean;
   Class first = sections.front().kind;
   return first == Class::kBoolean ? Class::kExotic : first;
 }
