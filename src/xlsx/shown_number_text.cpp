@@ -174,7 +174,7 @@ Result<std::string> predictShownText(double value, const CellNumberFormat& forma
   if (!std::isfinite(value)) return R::failure("the value is not a finite number");
   double magnitude = std::fabs(value);
   if (magnitude != 0 && (magnitude < kSmallestPredicted || magnitude > kLargestPredicted)) {
-    return R::failure("value " + goSignificant(value, 17) +
+    return R::failure("value " + goSignificant(value, 15) +
                       " is outside the magnitudes predicted (1E-30 to 1E+30)");
   }
   if (!format.applied) return R::success(storedValueText(value));
