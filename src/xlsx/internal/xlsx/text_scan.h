@@ -19,6 +19,17 @@ inline bool sameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether two texts are equal when ASCII letters are compared without their case.
+inline bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // Removes spaces, tabs, line feeds and carriage returns at both ends, nothing else.
 std::string_view trimXmlSpace(std::string_view text);
 

@@ -1,0 +1,345 @@
+// Number formats: the lexer's tokens, the class of real format codes, the built-in formats, and
+// the text excelize's GetRows shows for numeric cells. Every predicted text below was printed by
+// excelize v2.9.0 itself (GetRows on a workbook it saved with the value stored as written in the
+// row and the cell's style naming the format).
+#include "xlsx/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "xlsx/number_format_lexer.h"
+
+namespace sheetgen::xlsx {
+namespace {
+
+// One letter per token, sections joined by ';': quoted text and escapes are L, placeholders 0 # ?,
+// dates y g M(onth) m(inute) d h s a(m/pm), brackets C(olor) K(condition) $ E(lapsed) B(racket).
+char tokenLetter(FormatTokenKind kind) {
+  using K = FormatTokenKind;
+  switch (kind) {
+    case K::kLiteral: return 'L';
+    case K::kSpace: return '_';
+    case K::kFill: return '*';
+    case K::kColor: return 'C';
+    case K::kCondition: return 'K';
+    case K::kLocale: return '$';
+    case K::kElapsed: return 'E';
+    case K::kBracket: return 'B';
+    case K::kZero: return '0';
+    case K::kHash: return '#';
+    case K::kQuestion: return '?';
+    case K::kDecimalPoint: return '.';
+    case K::kComma: return ',';
+    case K::kPercent: return '%';
+    case K::kExponent: return 'e';
+    case K::kSlash: return '/';
+    case K::kAt: return '@';
+    case K::kGeneral: return 'G';
+    case K::kYear: return 'y';
+    case K::kEra: return 'g';
+    case K::kMonth: return 'M';
+    case K::kMinute: return 'm';
+    case K::kDay: return 'd';
+    case K::kHour: return 'h';
+    case K::kSecond: return 's';
+    case K::kAmPm: return 'a';
+  }
+  return '!';
+}
+
+std::string tokenLetters(std::string_view code) {
+  Result<std::vector<FormatSection>> lexed = lexNumberFormat(code);
+  if (!lexed.ok()) return "error: " + lexed.error();
+  std::string out;
+  for (const FormatSection& section : lexed.value()) {
+    if (&section != &lexed.value().front()) out += ';';
+    for (const FormatToken& token : section) out += tokenLetter(token.kind);
+  }
+  return out;
+}
+
+TEST(NumberFormatLexer, TokensOfRealCodes) {
+  struct Case {
+    std::string_view code, letters;
+  } cases[] = {
+      {"#,##0.00", "#,##0.00"},
+      {"0.00E+00", "0.00e00"},
+      {"# ?/?", "#L?/?"},
+      // m after hours or before seconds is minutes, a month otherwise (Excel's ids 22, 45, 46).
+      {"m/d/yy hh:mm", "M/d/yLhLm"},
+      {"mm:ss.0", "mLs.0"},
+      {"[h]:mm:ss", "ELmLs"},
+      {"mmm-yy", "MLy"},
+      {"h:mm AM/PM", "hLmLa"},
+      // An escape, a space and a fill take the one character after them, even `;` or `"`.
+      {"_(* #,##0_)", "_*#,##0_"},
+      {"0\\;0", "0L0"},
+      {"\"a;b\"0", "L0"},
+      {"[Red][<=100]0;[Blue][>100]0", "CK0;CK0"},
+      {"#,##0.00 [$€-407]", "#,##0.00L$"},
+      {"[$-F800]dddd\\, mmmm dd\\, yyyy", "$dLLMLdLLy"},
+      {"[Color10]General;@", "CG;@"},
+      {"0;-0;;@", "0;L0;;@"},
+      {"", ""},
+      // Invalid UTF-8 is kept as literal bytes, one token per ill-formed unit.
+      {"\xFF\xC3" "0", "LL0"},
+      {"\\\xE2\x82", "L"},
+      // Faults.
+      {"\"unclosed", "error: number format code has quoted text that is not closed"},
+      {"[Red0", "error: number format code has a bracket that is not closed"},
+      {"0\\", "error: number format code ends in a backslash"},
+      {"0_", "error: number format code ends in an underscore"},
+      {"0*", "error: number format code ends in an asterisk"},
+      {"0;0;0;0;0", "error: number format code has more than four sections"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tokenLetters(c.code), c.letters) << c.code;
+}
+
+// A section as "class", then " 2d" for its decimals and the flags it has.
+std::string sectionText(const NumberFormatSection& s) {
+  std::string out(numberFormatClassName(s.kind));
+  if (s.decimals > 0) out += " " + std::to_string(s.decimals) + "d";
+  if (s.thousands) out += " thousands";
+  if (s.color) out += " color";
+  if (s.condition) out += " condition";
+  if (s.locale) out += " locale";
+  if (s.text) out += " @";
+  if (s.decorated) out += " decorated";
+  if (s.empty) out += " empty";
+  return out;
+}
+
+std::string sectionsText(const NumberFormatInfo& info) {
+  std::string out;
+  for (const NumberFormatSection& section : info.sections) {
+    if (!out.empty()) out += " | ";
+    out += sectionText(section);
+  }
+  return out.empty() ? info.problem : out;
+}
+
+TEST(NumberFormatClassifier, ClassOfRealCodes) {
+  using C = NumberFormatClass;
+  const std::string huge(5000, '0');
+  std::string manySections;
+  for (int i = 0; i < 3000; ++i) manySections += "0;";
+  struct Case {
+    std::string code;
+    C kind;
+    std::string sections;
+  } cases[] = {
+      // Excel's built-in formats, as excelize spells them.
+      {"general", C::kGeneral, "general"},
+      {"0", C::kInteger, "integer"},
+      {"0.00", C::kDecimal, "decimal 2d"},
+      {"#,##0", C::kThousands, "thousands thousands"},
+      {"#,##0.00", C::kThousands, "thousands 2d thousands"},
+      {"0%", C::kPercent, "percent"},
+      {"0.00%", C::kPercent, "percent 2d"},
+      {"0.00E+00", C::kScientific, "scientific 2d"},
+      {"##0.0E+0", C::kScientific, "scientific 1d"},
+      {"# ?/?", C::kFraction, "fraction decorated"},
+      {"# ?\?/??", C::kFraction, "fraction decorated"},
+      {"mm-dd-yy", C::kDateTime, "date and time decorated"},
+      {"h:mm:ss AM/PM", C::kDateTime, "date and time decorated"},
+      {"mm:ss.0", C::kDateTime, "date and time 1d decorated"},
+      {"[h]:mm:ss", C::kElapsedTime, "elapsed time decorated"},
+      {"@", C::kText, "text @"},
+      {"#,##0 ;[red](#,##0)", C::kThousands,
+       "thousands thousands decorated | thousands thousands color decorated"},
+      {"_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)", C::kCurrency,
+       "currency 2d thousands decorated | currency 2d thousands decorated | "
+       "currency decorated | text @ decorated"},
+      // LibreOffice's usual codes.
+      {"#,##0.00 [$€-407];[RED]-#,##0.00 [$€-407]", C::kCurrency,
+       "currency 2d thousands locale decorated | currency 2d thousands color locale decorated"},
+      {"[$-F800]dddd\\, mmmm dd\\, yyyy", C::kDateTime, "date and time locale decorated"},
+      {"YYYY-MM-DD", C::kDateTime, "date and time decorated"},
+      {"\"TRUE\";\"TRUE\";\"FALSE\"", C::kBoolean,
+       "boolean decorated | boolean decorated | boolean decorated"},
+      {"0;-0;;@", C::kInteger, "integer | integer decorated | exotic empty | text @"},
+      {"[Red][<=100]0;[Blue][>100]0", C::kInteger,
+       "integer color condition | integer color condition"},
+      {"[$-409]#,##0", C::kThousands, "thousands thousands locale"},
+      {"[$$-409]#,##0.00", C::kCurrency, "currency 2d thousands locale"},
+      {"\"€\"#,##0", C::kCurrency, "currency thousands decorated"},
+      // Readable, but shows the number in no way the other classes name.
+      {"#,##0,", C::kExotic, "exotic thousands"},  // scaled by 1000
+      {"\"TRUE\"", C::kExotic, "boolean decorated"},  // one literal section is just text
+      {"\"kg\"", C::kExotic, "exotic decorated"},
+      {"0 @", C::kExotic, "exotic @ decorated"},
+      {";;;", C::kExotic, "exotic empty | exotic empty | exotic empty | exotic empty"},
+      {"", C::kExotic, "exotic empty"},
+      // Hostile codes: refused, never a crash.
+      {"\"0.00", C::kUnknown, "number format code has quoted text that is not closed"},
+      {"[Red0.00", C::kUnknown, "number format code has a bracket that is not closed"},
+      {"0.00\\", C::kUnknown, "number format code ends in a backslash"},
+      {huge, C::kUnknown, "number format code of 5000 bytes is longer than 1024"},
+      {manySections.substr(0, 1000), C::kUnknown,
+       "number format code has more than four sections"},
+      {"\xFF\xFE" "0.0", C::kDecimal, "decimal 1d decorated"},
+  };
+  for (const Case& c : cases) {
+    NumberFormatInfo info = classifyNumberFormat(c.code);
+    EXPECT_EQ(info.kind, c.kind) << c.code;
+    EXPECT_EQ(sectionsText(info), c.sections) << c.code;
+  }
+}
+
+TEST(NumberFormatBuiltins, EachCodeClassifiesAsItsEntrySays) {
+  for (std::uint32_t id = 0; id < 200; ++id) {
+    const BuiltinNumberFormat* builtin = findBuiltinNumberFormat(id);
+    if (builtin == nullptr || builtin->code.empty()) continue;
+    EXPECT_EQ(builtin->id, id);
+    EXPECT_EQ(classifyNumberFormat(builtin->code).kind, builtin->kind) << builtin->code;
+  }
+}
+
+TEST(NumberFormatBuiltins, ResolvingAStyleFormat) {
+  const std::string custom = "0.000";
+  struct Case {
+    std::uint32_t id;
+    const std::string* customCode;
+    bool applied;
+    std::string code;
+  } cases[] = {
+      {14, nullptr, true, "mm-dd-yy"},
+      {49, nullptr, true, "@"},
+      {2, &custom, true, "0.000"},    // a declared code wins over the built-in one
+      {164, &custom, true, "0.000"},
+      {30, nullptr, false, ""},       // locale-dependent: excelize shows the value unformatted
+      {5, nullptr, false, ""},
+      {23, nullptr, false, ""},       // no built-in at all
+      {164, nullptr, false, ""},
+  };
+  for (const Case& c : cases) {
+    CellNumberFormat format = resolveNumberFormat(c.id, c.customCode);
+    EXPECT_EQ(format.applied, c.applied) << c.id;
+    if (c.applied) {
+      EXPECT_EQ(format.code, c.code) << c.id;
+    }
+  }
+}
+
+CellNumberFormat unformatted() { return {}; }
+CellNumberFormat builtin(std::uint32_t id) { return resolveNumberFormat(id, nullptr); }
+CellNumberFormat custom(const std::string& code) {
+  return resolveNumberFormat(164, &code);
+}
+
+TEST(NumberFormatPrediction, TextsExcelizeShows) {
+  struct Case {
+    const char* stored;  // the value as the cell stores it
+    CellNumberFormat format;
+    std::string shown;
+  } cases[] = {
+      // Unformatted (style index 0): the shortest form, 15 significant digits past 15 digits.
+      {"45000.75", unformatted(), "45000.75"},
+      {"0.30000000000000004", unformatted(), "0.3"},
+      {"1e-7", unformatted(), "0.0000001"},
+      {"123456789012345", unformatted(), "123456789012345"},
+      {"-123456789012345", unformatted(), "-123456789012345"},
+      {"1234567890123456", unformatted(), "1.23456789012346E+15"},
+      {"33.333333333333336", unformatted(), "33.3333333333333"},
+      {"999999999999999.9", unformatted(), "1E+15"},
+      {"1e20", unformatted(), "1E+20"},
+      {"1.5e-20", unformatted(), "1.5E-20"},
+      {"-0", unformatted(), "-0"},
+      {"45000", builtin(30), "45000"},  // a locale id: excelize knows no code for it
+      {"12", builtin(5), "12"},
+      // General through a style: 10 significant digits once there are more than 11 digits,
+      // a minus sign and the 0 before a decimal point counted among them.
+      {"12345678901", builtin(0), "12345678901"},
+      {"123456789012", builtin(0), "1.23456789E+11"},
+      {"-12345678901", builtin(0), "-1.23456789E+10"},
+      {"0.1234567891", builtin(0), "0.1234567891"},
+      {"0.00001", builtin(0), "0.00001"},
+      {"0.000012345678", builtin(0), "1.2345678E-05"},
+      {"1234567890123456", builtin(0), "1.23456789E+15"},
+      {"123456789012", custom("General"), "1.23456789E+11"},
+      // @ has no section for numbers: the value as kept.
+      {"1234567890123456", builtin(49), "1.23456789012346E+15"},
+      {"0.5", builtin(49), "0.5"},
+      // 0 and 0.00: half away from zero on the binary value times the power of ten.
+      {"2.675", builtin(1), "3"},
+      {"0.125", builtin(2), "0.13"},
+      {"1.005", builtin(2), "1.00"},
+      {"2.675", builtin(2), "2.68"},
+      {"0.005", builtin(2), "0.01"},
+      {"0.015", builtin(2), "0.02"},
+      {"1e-7", builtin(2), "0.00"},
+      {"-0.001", builtin(2), "-0.00"},  // the minus sign stays on a value that rounds to zero
+      {"-0.004", builtin(1), "-0"},
+      {"-0", builtin(2), "0.00"},
+      {"45000.75", custom("0.000"), "45000.750"},
+      {"0.1", custom("0.000000000000000"), "0.100000000000000"},
+      // Past 15 digits: the 15-digit value, padded with zeros, its decimals cut.
+      {"1234567890123456", builtin(1), "1234567890123460"},
+      {"-1234567890123456", builtin(2), "-1234567890123460.00"},
+      {"999999999999999.9", builtin(2), "1000000000000000.00"},
+      {"1e21", builtin(1), "1000000000000000000000"},
+      // #,##0 and #,##0.00.
+      {"1234567.891", builtin(3), "1,234,568"},
+      {"-1234567.891", builtin(4), "-1,234,567.89"},
+      {"999.995", builtin(4), "1,000.00"},
+      {"-1234567890123456", builtin(4), "-1,234,567,890,123,460.00"},
+      {"12345.678", custom("#,##0.0"), "12,345.7"},
+      // 0% and 0.00%.
+      {"0.125", builtin(9), "13%"},
+      {"-0.001", builtin(9), "-0%"},
+      {"0.125", builtin(10), "12.50%"},
+      {"1234567890123456", builtin(9), "123456789012346000%"},
+      {"0.005", custom("0.0%"), "0.5%"},
+  };
+  for (const Case& c : cases) {
+    Result<std::string> shown = predictShownText(std::strtod(c.stored, nullptr), c.format, false);
+    ASSERT_TRUE(shown.ok()) << c.stored << " " << c.format.code << ": " << shown.error();
+    EXPECT_EQ(shown.value(), c.shown) << c.stored << " " << c.format.code;
+  }
+}
+
+TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
+  const std::string longCode(2000, '#');
+  struct Case {
+    double value;
+    CellNumberFormat format;
+    std::string reason;
+  } cases[] = {
+      // Real formats excelize renders in ways not predicted (it shows "03-15-23", "1.23E+03",
+      // "1 1/2", "-5.00" and "1,234 " for these).
+      {45000.5, builtin(14), "number format 14 \"mm-dd-yy\": date and time texts are not predicted"},
+      {1234, builtin(11), "number format 11 \"0.00E+00\": scientific texts are not predicted"},
+      {1.5, builtin(12), "number format 12 \"# ?/?\": fraction texts are not predicted"},
+      {1234, builtin(37),
+       "number format 37 \"#,##0 ;(#,##0)\": of the numbers, only 0, 0.00, #,##0, #,##0.00, "
+       "0% and 0.00% alone are predicted"},
+      {-5, custom("#,##0.00;[Red]-#,##0.00"),
+       "number format 164 \"#,##0.00;[Red]-#,##0.00\": of the numbers, only 0, 0.00, #,##0, "
+       "#,##0.00, 0% and 0.00% alone are predicted"},
+      {1, custom("\"TRUE\";\"TRUE\";\"FALSE\""),
+       "number format 164 \"\"TRUE\";\"TRUE\";\"FALSE\"\": boolean texts are not predicted"},
+      {1, custom("0.0000000000000000"),
+       "number format 164 \"0.0000000000000000\": more than 15 decimals are not predicted"},
+      // Hostile codes.
+      {1, custom("\"0.00"),
+       "number format 164 \"\"0.00\": number format code has quoted text that is not closed"},
+      {1, custom("0\\"), "number format 164 \"0\\\": number format code ends in a backslash"},
+      {1, custom(longCode), "number format 164 \"" + longCode +
+                                "\": number format code of 2000 bytes is longer than 1024"},
+      // Values outside the magnitudes whose parse is known to match excelize's.
+      {1e300, unformatted(), "value 1E+300 is outside the magnitudes predicted (1E-30 to 1E+30)"},
+      {5e-324, builtin(2),
+       "value 4.94065645841247E-324 is outside the magnitudes predicted (1E-30 to 1E+30)"},
+      {std::strtod("nan", nullptr), builtin(0), "the value is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    Result<std::string> shown = predictShownText(c.value, c.format, false);
+    ASSERT_FALSE(shown.ok()) << c.format.code << " gave " << shown.value();
+    EXPECT_EQ(shown.error(), c.reason);
+  }
+}
+
+}  // namespace
+}  // namespace sheetgen::xlsx
