@@ -1,6 +1,8 @@
 // checkDeclarations: every package-level name of objs.go is declared once over the whole run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gen/check.h"
 #include "gen/name_rules.h"
 
@@ -96,88 +98,95 @@ std::vector<SheetSchema> typedSchemas(std::initializer_list<TypedSheet> sheets) 
 TEST(CheckFieldTypes, TypesThatTheWholeRunMakesNoGoType) {
   struct Case {
     std::vector<SheetSchema> schemas;
-    const char* where;  // nullptr: accepted
+    // Where the refusal points when there is one: worksheet, type cell, reason.
+    const char* sheet = nullptr;
+    const char* cell = nullptr;
+    const char* reason = nullptr;
   };
   const Case cases[] = {
       // A struct that holds itself by value, directly or through other worksheets' structs.
       {typedSchemas({{"item", {"int", "Item"}}}),
-       "in/a.xlsx, worksheet \"item\", cell B1 (field \"f2\"): the type \"Item\" cannot stand "
-       "in Go source: the struct Item would hold itself by value; hold it through a pointer, "
-       "slice or map instead"},
+       "item", "B1",
+       "the struct Item would hold itself by value; hold it through a pointer, slice "
+       "or map instead"},
       {typedSchemas({{"item", {"[2]Item"}}}),
-       "in/a.xlsx, worksheet \"item\", cell A1 (field \"f1\"): the type \"[2]Item\" cannot stand "
-       "in Go source: the struct Item would hold itself by value; hold it through a pointer, "
-       "slice or map instead"},
+       "item", "A1",
+       "the struct Item would hold itself by value; hold it through a pointer, slice "
+       "or map instead"},
       {typedSchemas({{"a", {"B"}}, {"b", {"int", "[1]C"}}, {"c", {"A"}}}),
-       "in/a.xlsx, worksheet \"a\", cell A1 (field \"f1\"): the type \"B\" cannot stand in Go "
-       "source: the struct A would hold itself by value through B, C; hold it through a pointer, "
-       "slice or map instead"},
-      {typedSchemas({{"item", {"*Item", "[]Item", "map[int]Item", "chan Item", "[0]*Item"}}}),
-       nullptr},
-      {typedSchemas({{"a", {"[3]B"}}, {"b", {"*A", "map[int]A"}}}), nullptr},
+       "a", "A1",
+       "the struct A would hold itself by value through B, C; hold it through a "
+       "pointer, slice or map instead"},
+      {typedSchemas({{"item", {"*Item", "[]Item", "map[int]Item", "chan Item", "[0]*Item"}}})},
+      {typedSchemas({{"a", {"[3]B"}}, {"b", {"*A", "map[int]A"}}})},
       // Another worksheet's reader function.
       {typedSchemas({{"hero", {"[]ReadItemXls"}}, {"item", {"int"}}}),
-       "in/a.xlsx, worksheet \"hero\", cell A1 (field \"f1\"): the type \"[]ReadItemXls\" cannot "
-       "stand in Go source: ReadItemXls is the reader function of worksheet \"item\", not a type"},
-      {typedSchemas({{"hero", {"[]ReadItemXls"}}}), nullptr},
+       "hero", "A1",
+       "ReadItemXls is the reader function of worksheet \"item\", not a type"},
+      {typedSchemas({{"hero", {"[]ReadItemXls"}}})},
       // A worksheet's struct as a map key compares only when all its fields do.
       {typedSchemas({{"a", {"map[B]int"}}, {"b", {"int", "[2][]int"}}}),
-       "in/a.xlsx, worksheet \"a\", cell A1 (field \"f1\"): the type \"map[B]int\" cannot stand "
-       "in Go source: the map key B is not comparable (a worksheet's struct is comparable only "
-       "when none of its fields is a slice or a map)"},
+       "a", "A1",
+       "the map key B is not comparable (a worksheet's struct is comparable only when "
+       "none of its fields is a slice or a map)"},
       {typedSchemas({{"a", {"map[[1]B]int"}}, {"b", {"C"}}, {"c", {"map[int]int"}}}),
-       "in/a.xlsx, worksheet \"a\", cell A1 (field \"f1\"): the type \"map[[1]B]int\" cannot "
-       "stand in Go source: the map key [1]B is not comparable (a worksheet's struct is "
-       "comparable only when none of its fields is a slice or a map)"},
-      {typedSchemas({{"a", {"map[B]int"}}, {"b", {"int", "*[]int", "Custom", "interface{}"}}}),
-       nullptr},
+       "a", "A1",
+       "the map key [1]B is not comparable (a worksheet's struct is comparable only "
+       "when none of its fields is a slice or a map)"},
+      {typedSchemas({{"a", {"map[B]int"}}, {"b", {"int", "*[]int", "Custom", "interface{}"}}})},
       // Go takes channel elements below 64 KiB.
       {typedSchemas({{"a", {"chan [65536]byte"}}}),
-       "in/a.xlsx, worksheet \"a\", cell A1 (field \"f1\"): the type \"chan [65536]byte\" cannot "
-       "stand in Go source: the channel element [65536]byte takes 65536 bytes; Go takes less "
-       "than 64 KiB"},
-      {typedSchemas({{"a", {"chan [65535]byte", "chan B"}}, {"b", {"[8191]int"}}}), nullptr},
+       "a", "A1",
+       "the channel element [65536]byte takes 65536 bytes; Go takes less than 64 KiB"},
+      {typedSchemas({{"a", {"chan [65535]byte", "chan B"}}, {"b", {"[8191]int"}}})},
       {typedSchemas({{"a", {"chan B"}}, {"b", {"[8192]int"}}}),
-       "in/a.xlsx, worksheet \"a\", cell A1 (field \"f1\"): the type \"chan B\" cannot stand in "
-       "Go source: the channel element B takes 65536 bytes; Go takes less than 64 KiB"},
+       "a", "A1",
+       "the channel element B takes 65536 bytes; Go takes less than 64 KiB"},
       // Sizes above 256 MiB: an array anywhere, or a struct as its fields add up.
       {typedSchemas({{"a", {"int", "[1000000000000]int"}}}),
-       "in/a.xlsx, worksheet \"a\", cell B1 (field \"f2\"): the type \"[1000000000000]int\" "
-       "cannot stand in Go source: [1000000000000]int takes 8000000000000 bytes, more than "
-       "sheetgen's bound of 268435456 bytes (256 MiB)"},
-      {typedSchemas({{"a", {"*[33554433]int"}}}),
-       "in/a.xlsx, worksheet \"a\", cell A1 (field \"f1\"): the type \"*[33554433]int\" cannot "
-       "stand in Go source: [33554433]int takes 268435464 bytes, more than sheetgen's bound of "
+       "a", "B1",
+       "[1000000000000]int takes 8000000000000 bytes, more than sheetgen's bound of "
        "268435456 bytes (256 MiB)"},
-      {typedSchemas({{"a", {"[33554432]int"}}}), nullptr},
-      {typedSchemas({{"a", {"[3]int", "[16777216]int", "[16777216]int"}}}),
-       "in/a.xlsx, worksheet \"a\", cell C1 (field \"f3\"): the type \"[16777216]int\" cannot "
-       "stand in Go source: the struct A would take 268435480 bytes, more than sheetgen's bound "
-       "of 268435456 bytes (256 MiB): Go refuses a function whose locals pass 1 GB, and ReadAXls "
-       "keeps one as a local"},
-      {typedSchemas({{"item", {"[10000000]int"}}, {"hero", {"[4]Item"}}}),
-       "in/a.xlsx, worksheet \"hero\", cell A1 (field \"f1\"): the type \"[4]Item\" cannot stand "
-       "in Go source: [4]Item takes 320000000 bytes, more than sheetgen's bound of 268435456 "
+      {typedSchemas({{"a", {"*[33554433]int"}}}),
+       "a", "A1",
+       "[33554433]int takes 268435464 bytes, more than sheetgen's bound of 268435456 "
        "bytes (256 MiB)"},
+      {typedSchemas({{"a", {"[33554432]int"}}})},
+      {typedSchemas({{"a", {"[3]int", "[16777216]int", "[16777216]int"}}}),
+       "a", "C1",
+       "the struct A would take 268435480 bytes, more than sheetgen's bound of "
+       "268435456 bytes (256 MiB): Go refuses a function whose locals pass 1 GB, and "
+       "ReadAXls keeps one as a local"},
+      {typedSchemas({{"item", {"[10000000]int"}}, {"hero", {"[4]Item"}}}),
+       "hero", "A1",
+       "[4]Item takes 320000000 bytes, more than sheetgen's bound of 268435456 bytes "
+       "(256 MiB)"},
       // 268435457 bytes of fields, rounded up to the alignment of Custom.
       {typedSchemas({{"a", {"[33554432]Custom", "bool"}}}),
-       "in/a.xlsx, worksheet \"a\", cell B1 (field \"f2\"): the type \"bool\" cannot stand in Go "
-       "source: the struct A would take 268435464 bytes, more than sheetgen's bound of 268435456 "
-       "bytes (256 MiB): Go refuses a function whose locals pass 1 GB, and ReadAXls keeps one as "
-       "a local"},
+       "a", "B1",
+       "the struct A would take 268435464 bytes, more than sheetgen's bound of "
+       "268435456 bytes (256 MiB): Go refuses a function whose locals pass 1 GB, and "
+       "ReadAXls keeps one as a local"},
       {typedSchemas({{"a", {"[3]int", "[]B"}}, {"b", {"[99999999]int"}}}),
-       "in/a.xlsx, worksheet \"b\", cell A1 (field \"f1\"): the type \"[99999999]int\" cannot "
-       "stand in Go source: [99999999]int takes 799999992 bytes, more than sheetgen's bound of "
-       "268435456 bytes (256 MiB)"},
+       "b", "A1",
+       "[99999999]int takes 799999992 bytes, more than sheetgen's bound of 268435456 "
+       "bytes (256 MiB)"},
   };
   for (const Case& c : cases) {
     const RefusalOr refusal = checkFieldTypes(c.schemas);
-    if (c.where == nullptr) {
+    if (c.sheet == nullptr) {
       EXPECT_FALSE(refusal.has_value()) << refusal->where;
       continue;
     }
-    ASSERT_TRUE(refusal.has_value()) << c.where;
-    EXPECT_EQ(refusal->where, std::string("where: ") + c.where);
+    ASSERT_TRUE(refusal.has_value()) << c.reason;
+    const std::size_t column = static_cast<std::size_t>(c.cell[0] - 'A');
+    const auto sheet = std::find_if(c.schemas.begin(), c.schemas.end(),
+                                    [&](const auto& s) { return s.origin.sheetName == c.sheet; });
+    ASSERT_NE(sheet, c.schemas.end()) << c.sheet;
+    EXPECT_EQ(refusal->where, "where: in/a.xlsx, worksheet \"" + std::string(c.sheet) + "\", cell " +
+                                  c.cell + " (field \"f" + std::to_string(column + 1) +
+                                  "\"): the type \"" + sheet->fields[column].type +
+                                  "\" cannot stand in Go source: " + c.reason);
   }
 }
 
