@@ -22,11 +22,12 @@ import (
 )
 
 // TestGeneratedNamesProperty runs sheetgen on random workbooks whose worksheet
-// names, field names and output directory are drawn from names that Go, Excel
-// or the loader's own declarations make awkward. Every run must end one of two
-// ways: exit 0 with an objs.go whose struct fields are all exported and that
-// go vet and go build accept against the real excelize, or exit 1 with one
-// line naming a refusal the generator knows.
+// names, field names, type cells and output directory are drawn from texts
+// that Go, Excel or the loader's own declarations make awkward. Every run must
+// end one of two ways: exit 0 with an objs.go whose struct fields are all
+// exported and that go vet and go build accept against the real excelize
+// (beside a file that declares the custom types its fields name), or exit 1
+// with one line naming a refusal the generator knows.
 //
 // SHEETGEN_PROPERTY_CASES (default 40) and SHEETGEN_PROPERTY_SEED (default 1)
 // choose the cases; the modules come from where go/go-env.sh says.
@@ -79,14 +80,46 @@ func envInt(t *testing.T, name string, fallback int) int {
 	return n
 }
 
-// propertyTypes, the whole -allType list, are Go's predeclared types and
-// slices of them, so that objs.go builds without declarations of the consumer.
+// propertyTypes are Go's predeclared types and slices of them, the type cells
+// of most columns.
 var propertyTypes = []string{
 	"int", "int8", "int16", "int32", "int64", "uint", "uint8", "uint16", "uint32", "uint64",
 	"float32", "float64", "string", "bool", "[]int", "[]string", "[]float64", "[]int32", "byte", "rune",
 }
 
-var propertyAllType = strings.Join(propertyTypes, ",")
+// defaultTypes is sheetgen's default -allType list.
+var defaultTypes = strings.Split("int,int32,[]int32,[]int64,[]int,[]float64,IntSlice,IntSlice2,"+
+	"IntSlice3,IntMap,string,StringSlice,float64,Condition,Conditions,ItemInfo,ItemInfos,"+
+	"ItemInfosSlice,PropInfo,PropInfos,ProbItem,ProbItems,HmsTime,HmsTimes,Defenderweights", ",")
+
+// awkwardTypes are type cells that -allType lists but that Go, the loader or
+// the other worksheets may make no type: names that are no types or that
+// objs.go declares itself, the structs and reader functions that worksheets
+// named from the atoms below give, array lengths, map keys, channel elements
+// and sizes at the edges of what Go takes, and texts that are no type at all.
+var awkwardTypes = []string{
+	"bool", "byte", "rune", "uint64", "complex128", "float32", "uintptr", "error", "any",
+	"[3]int", "[0]int", "[07]int", "[010]int", "[08]int", "[09]int", "*int", "*[]string",
+	"map[int]string", "map[[2]int]int", "map[string][]int", "map[ItemInfo]IntSlice",
+	"chan int", "chan [65535]byte", "chan [65536]byte", "interface{}", "struct{}", "[]*IntSlice",
+	"map[[]int]int", "map[map[int]int]int", "map[[2][]int]int", "map[*[]int]int",
+	"nil", "len", "true", "iota", "init", "comparable", "[]append", "map[int]nil",
+	"fmt", "excelize", "qmvExcel", "mapstructure", "xlsx", "ioutil", "path", "strings", "unicode",
+	"readFuncMap", "cfgMap", "Start", "Cfg_GetConfig", "hasChineseOrDefault",
+	"Item", "*Item", "[]Item", "[2]Item", "map[int]Item", "map[Item]int", "chan Item", "ReadItemXls",
+	"Id", "[]Id", "[1]ID", "map[ID]int", "ReadIdXls",
+	"[1000000000000]int", "[99999999999999999999]int", "[33554432]int", "[33554433]int",
+	"[16777216]int", "*[1000000000000]int", "[4000000]Item",
+	"int,int32", "time.Duration", "[]", "map[int]", "func()", "[-1]int", "[0x10]int",
+}
+
+// nearMissTypes occur inside the list's texts but are no element of it.
+var nearMissTypes = []string{
+	"in", "nt", "Int", "Slice", "Info", "tSlice", "Infos", "ProbIte", "HmsTim", "int3", "[]in", "IntSlice4", "Bool",
+}
+
+// propertyAllType lists every type cell a case draws but the near misses.
+var propertyAllType = strings.Join(append(append(append([]string{}, propertyTypes...), defaultTypes...), awkwardTypes...), ",")
 
 // propertyValues holds a cell text that each type converts.
 var propertyValues = map[string]string{
@@ -261,7 +294,7 @@ func (g nameGen) rows() [][]string {
 		name := g.name(names, 12)
 		names = append(names, name)
 		columns[i] = [4]string{
-			propertyTypes[g.r.Intn(len(propertyTypes))],
+			g.typeCell(),
 			propertyRemarks[g.r.Intn(len(propertyRemarks))],
 			name,
 			propertySides[g.r.Intn(len(propertySides))],
@@ -284,6 +317,18 @@ func (g nameGen) rows() [][]string {
 	return rows
 }
 
+// typeCell draws a column's type: mostly a predeclared one, else an awkward
+// one or a near miss.
+func (g nameGen) typeCell() string {
+	switch p := g.r.Intn(32); {
+	case p < 25:
+		return propertyTypes[g.r.Intn(len(propertyTypes))]
+	case p < 31:
+		return awkwardTypes[g.r.Intn(len(awkwardTypes))]
+	}
+	return nearMissTypes[g.r.Intn(len(nearMissTypes))]
+}
+
 const (
 	kindBuilt   = "exit 0"
 	kindDropped = "dropped (tealeg refused a worksheet name)"
@@ -299,6 +344,9 @@ var refusalKinds = func() []struct {
 } {
 	const q = `"[^\n]*"`
 	inFile := func(rest string) string { return `^fileName:` + q + ` is err:SplicingData\|` + rest + `$` }
+	typeCell := func(rest string) string {
+		return `^fileName:` + q + ` is err:CheckType\|struct:` + q + ` dataType:` + q + ` is ` + rest + `$`
+	}
 	sheetDecl := `(?:struct:` + q + ` of sheet:` + q + `|func Read[^\n]*Xls of sheet:` + q + `)`
 	loaderDecl := `func (?:Start|Cfg_GetConfig) of the loader`
 	anyDecl := `(?:` + sheetDecl + `|` + loaderDecl + `)`
@@ -311,6 +359,8 @@ var refusalKinds = func() []struct {
 		{"blank struct", inFile(`struct:"_" of sheet:"_" is the blank identifier`)},
 		{"clash with a worksheet", inFile(anyDecl + ` clashes with ` + sheetDecl + ` in fileName:` + q)},
 		{"clash with the loader", inFile(anyDecl + ` clashes with ` + loaderDecl)},
+		{"type not in -allType", typeCell(`not in provide dataType`)},
+		{"not a Go type", typeCell(`not a Go type`)},
 	}
 	out := make([]struct {
 		kind string
@@ -473,6 +523,9 @@ func buildAll(t *testing.T, module string, mods goModules, cases []*nameCase) in
 			t.Fatal(err)
 		}
 		files := map[string]string{"objs.go": string(text)}
+		if types := customTypes(text); types != "" {
+			files["types.go"] = types
+		}
 		// objs.go may go into a program's own main package, beside the program's
 		// main function, which stands in for it here.
 		if bytes.HasPrefix(text, []byte("package main\n")) {
@@ -506,6 +559,61 @@ func buildAll(t *testing.T, module string, mods goModules, cases []*nameCase) in
 }
 
 var packageDir = regexp.MustCompile(`\bp(\d+)\b`)
+
+// customTypes gives a file for objs.go's package that declares each type name
+// its structs' fields use but neither objs.go nor Go declares, as a consuming
+// program would. Each is an int: what sheetgen assumes of a name it does not
+// know (comparable, 8 bytes). Empty when no name is missing or objs.go does not
+// parse (which checkObjs reports).
+func customTypes(objs []byte) string {
+	f, err := parser.ParseFile(token.NewFileSet(), "objs.go", objs, parser.SkipObjectResolution)
+	if err != nil {
+		return ""
+	}
+	declared := map[string]bool{}
+	var fieldTypes []ast.Expr
+	for _, decl := range f.Decls {
+		switch d := decl.(type) {
+		case *ast.FuncDecl:
+			declared[d.Name.Name] = true
+		case *ast.GenDecl:
+			for _, spec := range d.Specs {
+				switch sp := spec.(type) {
+				case *ast.TypeSpec:
+					declared[sp.Name.Name] = true
+					if st, ok := sp.Type.(*ast.StructType); ok {
+						for _, field := range st.Fields.List {
+							fieldTypes = append(fieldTypes, field.Type)
+						}
+					}
+				case *ast.ValueSpec:
+					for _, name := range sp.Names {
+						declared[name.Name] = true
+					}
+				}
+			}
+		}
+	}
+	var missing []string
+	for _, expr := range fieldTypes {
+		ast.Inspect(expr, func(n ast.Node) bool {
+			if id, ok := n.(*ast.Ident); ok && !declared[id.Name] && types.Universe.Lookup(id.Name) == nil {
+				declared[id.Name] = true
+				missing = append(missing, id.Name)
+			}
+			return true
+		})
+	}
+	if len(missing) == 0 {
+		return ""
+	}
+	var b strings.Builder
+	fmt.Fprintf(&b, "package %s\n\n", f.Name.Name)
+	for _, name := range missing {
+		fmt.Fprintf(&b, "type %s int\n", name)
+	}
+	return b.String()
+}
 
 func tallyText(count int, seed int64, tally map[string]int) string {
 	var b strings.Builder

@@ -1,7 +1,10 @@
 #include "gen/describe.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
+#include "gen/emit.h"
 #include "gen/go_quote.h"
 #include "gen/go_type.h"
 #include "gen/identifier.h"
@@ -48,7 +51,7 @@ std::string oneLineRemark(std::string_view remark) {
 class SheetDescriber {
  public:
   SheetDescriber(const SheetDescriptors& sheet, std::string_view allType, SheetSchema& out)
-      : sheet_(sheet), allType_(allType), out_(out) {}
+      : sheet_(sheet), allType_(allType), out_(out), objsNames_(objsOwnNames()) {}
 
   RefusalOr run() {
     const std::string& name = sheet_.origin.sheetName;
@@ -69,18 +72,22 @@ class SheetDescriber {
   RefusalOr describeColumn(const DescribedColumn& column) {
     const std::string& type = column.cells[kTypeRow];
     const std::string& side = column.cells[kSideRow];
-    if (auto message = CheckType(allType_, type, sheet_.origin.sheetName)) {
-      return refuse(*message, column, kTypeRow, "the type " + goQuote(type) + " is not in -allType");
+    if (const Status status = CheckType(allType_, type, sheet_.origin.sheetName); !status.ok()) {
+      std::string explanation = "the type " + goQuote(type) + " is not in -allType";
+      if (const auto nearest = nearestAllowedType(allType_, type)) {
+        explanation += "; did you mean " + goQuote(*nearest) + "?";
+      }
+      return refuse(status.message(), column, kTypeRow, explanation);
     }
     if (side == "c") return std::nullopt;
     if (side != "s" && side != "all") {
       return refuse("SplicingData|value[3]:" + quoted(side) + " is not in s,c,all", column,
                     kSideRow, "the side " + goQuote(side) + " must be s, c or all");
     }
-    if (!isGoTypeExpression(type)) {
-      return refuse("CheckType|struct:" + quoted(sheet_.origin.sheetName) +
-                        " dataType:" + quoted(type) + " is not a Go type",
-                    column, kTypeRow, "the type " + goQuote(type) + " cannot stand in Go source");
+    const std::optional<GoType> parsed = parseGoType(type);
+    if (!parsed) return notAGoType(column, "the type " + goQuote(type) + " cannot stand in Go source");
+    if (const Status fault = typeFormFault(*parsed); !fault.ok()) {
+      return notAGoType(column, notAGoTypeExplanation(type, fault.message()));
     }
     return addField(column, side == "all");
   }
@@ -112,6 +119,45 @@ class SheetDescriber {
     return std::nullopt;
   }
 
+  // The first fault of the type's parts, in pre-order, that the worksheet alone shows.
+  Status typeFormFault(const GoType& type) const {
+    Status fault;
+    findPart(type, [&](const GoType& part) {
+      fault = partFault(part);
+      return !fault.ok();
+    });
+    return fault;
+  }
+
+  Status partFault(const GoType& part) const {
+    std::uint64_t length = 0;
+    switch (part.kind) {
+      case GoType::Kind::Name:
+        if (Status notType = checkNotTypeName(part.text); !notType.ok()) {
+          return Status::error(notType.message() + ", not a type");
+        }
+        if (std::find(objsNames_.begin(), objsNames_.end(), part.text) != objsNames_.end()) {
+          return Status::error(part.text + " is declared or imported by objs.go itself");
+        }
+        return Status();
+      case GoType::Kind::Array:
+        return arrayLength(part.text, length);
+      case GoType::Kind::Map:
+        if (!isComparable(part.parts[0], [](const std::string&) { return true; })) {
+          return Status::error("the map key " + goTypeText(part.parts[0]) +
+                               " is not comparable (slices and maps are not)");
+        }
+        return Status();
+      default:
+        return Status();
+    }
+  }
+
+  Refusal notAGoType(const DescribedColumn& column, std::string_view explanation) const {
+    return refuse(notAGoTypeMessage(sheet_.origin.sheetName, column.cells[kTypeRow]), column,
+                  kTypeRow, explanation);
+  }
+
   Refusal refuse(std::string message, const DescribedColumn& column, int row,
                  std::string_view explanation) const {
     return {std::move(message), whereLine(cellPlace(sheet_.origin, row, column), explanation)};
@@ -120,19 +166,11 @@ class SheetDescriber {
   const SheetDescriptors& sheet_;
   std::string_view allType_;
   SheetSchema& out_;
+  const std::vector<std::string> objsNames_;
   std::map<std::string, std::uint64_t> columnOfField_;  // field name -> first column
 };
 
 }  // namespace
-
-std::optional<std::string> CheckType(std::string_view allType, std::string_view dataType,
-                                     std::string_view structName) {
-  // A substring test on the whole list, not a membership test: int64 passes inside []int64, and
-  // existing workbooks rely on that.
-  if (allType.find(dataType) != std::string_view::npos) return std::nullopt;
-  return "CheckType|struct:" + quoted(structName) + " dataType:" + quoted(dataType) +
-         " is not in provide dataType";
-}
 
 RefusalOr describeSheet(const SheetDescriptors& sheet, std::string_view allType, SheetSchema& out) {
   return SheetDescriber(sheet, allType, out).run();

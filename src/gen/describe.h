@@ -7,19 +7,19 @@
 
 #include "gen/refusal.h"
 #include "gen/schema.h"
+#include "gen/type_list.h"
 
 namespace sheetgen::gen {
-
-// Accepts dataType when it occurs anywhere in allType (a substring test on the whole list).
-// Otherwise "CheckType|struct:\"S\" dataType:\"T\" is not in provide dataType" with structName.
-std::optional<std::string> CheckType(std::string_view allType, std::string_view dataType,
-                                     std::string_view structName);
 
 // Checks, in this order: the worksheet name (a Go identifier, not "_"); then per column the
 // type (CheckType, for side "c" too), the side ("s", "c" or "all"), and for emitted columns the
 // type's form, the name cell (a Go identifier), the field's export (an upper-case first letter
-// after firstRuneToUpper) and that no earlier column gave the same field name. The refusal's
-// message is the bare SplicingData|/CheckType| text, not yet wrapped with the file name.
+// after firstRuneToUpper) and that no earlier column gave the same field name. The type's form:
+// a Go type expression that names no predeclared non-type (nil, len, ...), no name objs.go itself
+// declares or imports, writes array lengths Go reads and has comparable map keys (a type name is
+// taken as comparable here); what needs the other worksheets is left to checkFieldTypes. The
+// refusal's message is the bare SplicingData|/CheckType| text, not yet wrapped with the file name.
+// On success out holds the worksheet's schema; after a refusal its content is not to be used.
 RefusalOr describeSheet(const SheetDescriptors& sheet, std::string_view allType, SheetSchema& out);
 
 }  // namespace sheetgen::gen

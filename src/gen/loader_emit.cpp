@@ -107,8 +107,8 @@ std::string varDefine(const std::vector<SheetSchema>& schemas) {
   return text + std::string(registryEnd);
 }
 
-std::string importPackage() {
-  const std::string paths[] = {
+std::vector<std::string> importPaths() {
+  return {
       "fmt",
       "github.com/xuri/excelize/v2",
       std::string(goRuntimeModule) + "/qmvExcel",
@@ -119,9 +119,30 @@ std::string importPackage() {
       "strings",
       "unicode",
   };
+}
+
+std::string importedName(std::string_view path) {
+  std::string_view last = path.substr(path.rfind('/') + 1);
+  const bool majorVersion = last.size() > 1 && last[0] == 'v' &&
+                            last.find_first_not_of("0123456789", 1) == std::string_view::npos;
+  if (majorVersion && last.size() < path.size()) {
+    const std::string_view rest = path.substr(0, path.size() - last.size() - 1);
+    last = rest.substr(rest.rfind('/') + 1);
+  }
+  return std::string(last);
+}
+
+std::string importPackage() {
   std::string text = "import (\n";
-  for (const std::string& p : paths) text += "\t\"" + p + "\"\n";
+  for (const std::string& p : importPaths()) text += "\t\"" + p + "\"\n";
   return text + ")\n";
+}
+
+std::vector<std::string> objsOwnNames() {
+  std::vector<std::string> names = {"readFuncMap", "cfgMap", "Cfg_GetConfig", "Start",
+                                    "hasChineseOrDefault"};
+  for (const std::string& p : importPaths()) names.push_back(importedName(p));
+  return names;
 }
 
 std::string startFunc() { return std::string(kLoaderSection); }

@@ -20,11 +20,23 @@ std::string sheetPlace(const SheetOrigin& origin) {
   return origin.path + ", worksheet " + goQuote(origin.sheetName);
 }
 
-std::string cellPlace(const SheetOrigin& origin, std::uint64_t row, const DescribedColumn& column) {
-  std::string place = sheetPlace(origin) + ", cell " + cellReference(row, column.column);
-  const std::string& name = column.cells[kNameRow];
+namespace {
+
+std::string cellPlace(const SheetOrigin& origin, std::uint64_t row, std::uint64_t column,
+                      const std::string& name) {
+  std::string place = sheetPlace(origin) + ", cell " + cellReference(row, column);
   if (!name.empty()) place += " (field " + goQuote(name) + ")";
   return place;
+}
+
+}  // namespace
+
+std::string cellPlace(const SheetOrigin& origin, std::uint64_t row, const DescribedColumn& column) {
+  return cellPlace(origin, row, column.column, column.cells[kNameRow]);
+}
+
+std::string cellPlace(const SheetOrigin& origin, std::uint64_t row, const FieldSchema& field) {
+  return cellPlace(origin, row, field.column, field.tag);
 }
 
 std::string whereLine(std::string_view place, std::string_view explanation) {

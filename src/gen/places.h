@@ -22,6 +22,9 @@ std::string sheetPlace(const SheetOrigin& origin);
 // PATH, worksheet "NAME", cell B3, plus (field "TAG") when the column has a non-empty name cell.
 std::string cellPlace(const SheetOrigin& origin, std::uint64_t row, const DescribedColumn& column);
 
+// The same for a column that became the field.
+std::string cellPlace(const SheetOrigin& origin, std::uint64_t row, const FieldSchema& field);
+
 // "where: " + place + ": " + explanation.
 std::string whereLine(std::string_view place, std::string_view explanation);
 

@@ -68,6 +68,7 @@ RefusalOr ReadExcel(const std::string& readPath, const std::string& savePath,
   if (RefusalOr refusal = scanWorkbooks(readPath, describe, counts)) return refusal;
   if (schemas.empty()) return nothingAccepted(readPath, counts);
   if (RefusalOr refusal = checkDeclarations(schemas)) return refusal;
+  if (RefusalOr refusal = checkFieldTypes(schemas)) return refusal;
   return WriteNewFile(savePath, emitObjsGo(package, schemas));
 }
 

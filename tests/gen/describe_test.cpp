@@ -82,6 +82,10 @@ TEST(DescribeSheet, RefusalsAndTheirOrder) {
       {{{"bool", "", "a", "c"}}, "item", badType.c_str()},
       // Within a column: type, then side, then the type's form, then the name.
       {{{"bool", "", "1a", "x"}}, "item", badType.c_str()},
+      // A part of an element of -allType is no type of the list.
+      {{{"nt", "", "a", "x"}},
+       "item",
+       "CheckType|struct:\"item\" dataType:\"nt\" is not in provide dataType"},
       {{{"int", "", "1a", "x"}}, "item", "SplicingData|value[3]:\"x\" is not in s,c,all"},
       {{{"int,int32", "", "1a", "s"}},
        "item",
@@ -110,6 +114,70 @@ TEST(DescribeSheet, RefusalsAndTheirOrder) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(declare(c.columns, c.sheet), std::string("refused: ") + c.message) << c.message;
+  }
+}
+
+TEST(DescribeSheet, TypeCellsThatAreNoGoType) {
+  struct Case {
+    const char* type;
+    const char* why;  // after "cannot stand in Go source: "; nullptr: accepted
+  };
+  const Case cases[] = {
+      {"nil", "nil is a predeclared value, not a type"},
+      {"[]len", "len is a built-in function, not a type"},
+      {"map[int]true", "true is a predeclared constant, not a type"},
+      {"init", "init is reserved for package initialisation functions, not a type"},
+      {"comparable", "comparable is a constraint, which only type parameters may use, not a type"},
+      {"fmt", "fmt is declared or imported by objs.go itself"},
+      {"*excelize", "excelize is declared or imported by objs.go itself"},
+      {"[]ioutil", "ioutil is declared or imported by objs.go itself"},
+      {"Start", "Start is declared or imported by objs.go itself"},
+      {"readFuncMap", "readFuncMap is declared or imported by objs.go itself"},
+      {"map[cfgMap]int", "cfgMap is declared or imported by objs.go itself"},
+      {"hasChineseOrDefault", "hasChineseOrDefault is declared or imported by objs.go itself"},
+      {"Cfg_GetConfig", "Cfg_GetConfig is declared or imported by objs.go itself"},
+      {"[08]int",
+       "the array length 08 starts with 0, so Go reads it as octal, where 8 and 9 are no digits"},
+      {"[2][09]int",
+       "the array length 09 starts with 0, so Go reads it as octal, where 8 and 9 are no digits"},
+      {"[99999999999999999999]int",
+       "the array length 99999999999999999999 is larger than a Go int can hold"},
+      {"map[[]int]int", "the map key []int is not comparable (slices and maps are not)"},
+      {"map[map[int]int]int",
+       "the map key map[int]int is not comparable (slices and maps are not)"},
+      {"map[[2][]int]int", "the map key [2][]int is not comparable (slices and maps are not)"},
+      {"map[int]map[[]int]int", "the map key []int is not comparable (slices and maps are not)"},
+      // The first fault decides, a map's own before its key's and its key's before its value's.
+      {"map[[]nil]int", "the map key []nil is not comparable (slices and maps are not)"},
+      {"map[[2]nil][]len", "nil is a predeclared value, not a type"},
+      // Neighbours that Go takes.
+      {"[07]int", nullptr},
+      {"[010]int", nullptr},
+      {"[3]int", nullptr},
+      {"map[[2]int]int", nullptr},
+      {"map[*[]int]int", nullptr},
+      {"map[IntSlice]int", nullptr},  // a type of the user's is taken as comparable
+      {"map[int][]int", nullptr},
+      {"[]Item", nullptr},
+      {"Fmt", nullptr},
+      {"ReadItemXls", nullptr},  // a reader function only when the run has worksheet item
+  };
+  // The list holds every cell as an element, so that the Go-type check decides.
+  std::string types;
+  for (const Case& c : cases) types += std::string(c.type) + ",";
+  for (const Case& c : cases) {
+    SheetSchema schema;
+    const RefusalOr refusal = describeSheet(sheetOf({{c.type, "", "a", "s"}}), types, schema);
+    if (c.why == nullptr) {
+      EXPECT_FALSE(refusal.has_value()) << c.type << ": " << refusal->where;
+      continue;
+    }
+    ASSERT_TRUE(refusal.has_value()) << c.type;
+    EXPECT_EQ(refusal->message,
+              "CheckType|struct:\"item\" dataType:\"" + std::string(c.type) + "\" is not a Go type");
+    EXPECT_EQ(refusal->where, "where: in/items.xlsx, worksheet \"item\", cell A1 (field \"a\"): the "
+                              "type \"" + std::string(c.type) + "\" cannot stand in Go source: " +
+                              c.why);
   }
 }
 
@@ -179,6 +247,19 @@ TEST(DescribeSheet, WhereLinesNameTheCell) {
        "item",
        "where: in/items.xlsx, worksheet \"item\", cell B3 (field \"Id\"): the field name \"Id\" is "
        "already used by column A"},
+      // A near element of -allType is suggested.
+      {{{"in", "", "id", "s"}},
+       "item",
+       "where: in/items.xlsx, worksheet \"item\", cell A1 (field \"id\"): the type \"in\" is not in "
+       "-allType; did you mean \"int\"?"},
+      {{{"string", "", "id", "s"}, {"[]int3", "", "", "c"}},
+       "item",
+       "where: in/items.xlsx, worksheet \"item\", cell B1: the type \"[]int3\" is not in -allType; "
+       "did you mean \"[]int32\"?"},
+      {{{"int,int32", "", "id", "s"}},
+       "item",
+       "where: in/items.xlsx, worksheet \"item\", cell A1 (field \"id\"): the type \"int,int32\" "
+       "cannot stand in Go source"},
   };
   for (const Case& c : cases) {
     SheetSchema schema;
