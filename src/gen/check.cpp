@@ -66,27 +66,35 @@ class RunTypes {
     }
   }
 
-  RefusalOr check() {
+  // The refused fields in scan order, one size refusal at most per struct; with `firstOnly`,
+  // the first alone.
+  std::vector<Refusal> check(bool firstOnly) {
+    std::vector<Refusal> refusals;
     for (const SheetSchema& schema : schemas_) {
       StructLayout layout;
       for (const FieldSchema& field : schema.fields) {
         const std::optional<GoType>& type = types_.at(&field);
         if (!type) continue;  // describeSheet refuses such a cell; nothing to judge here
         Status fault = fieldFault(schema, *type);
+        bool tooLarge = false;
         if (fault.ok()) {
           layout.add(layoutOf(*type));
           const std::uint64_t size = layout.layout().size;
           if (size > kMaxTypeSize) {
+            tooLarge = true;
             fault = Status::error("the struct " + schema.structName + " would take " +
                                   sizeText(size) + ", " + kBoundText + ": Go refuses a function " +
                                   "whose locals pass 1 GB, and " +
                                   readFunctionName(schema.structName) + " keeps one as a local");
           }
         }
-        if (!fault.ok()) return refusal(schema, field, fault.message());
+        if (fault.ok()) continue;
+        refusals.push_back(refusal(schema, field, fault.message()));
+        if (firstOnly) return refusals;
+        if (tooLarge) break;
       }
     }
-    return std::nullopt;
+    return refusals;
   }
 
  private:
@@ -212,10 +220,17 @@ class RunTypes {
 }  // namespace
 
 RefusalOr checkFieldTypes(const std::vector<SheetSchema>& schemas) {
-  return RunTypes(schemas).check();
+  std::vector<Refusal> refusals = RunTypes(schemas).check(true);
+  if (refusals.empty()) return std::nullopt;
+  return std::move(refusals.front());
 }
 
-RefusalOr checkDeclarations(const std::vector<SheetSchema>& schemas) {
+std::vector<Refusal> checkFieldTypesFully(const std::vector<SheetSchema>& schemas) {
+  return RunTypes(schemas).check(false);
+}
+
+std::vector<Refusal> checkDeclarationsFully(const std::vector<SheetSchema>& schemas) {
+  std::vector<Refusal> refusals;
   std::map<std::string, Declaration> declared = {
       {"Start", {"func Start of the loader"}},
       {"Cfg_GetConfig", {"func Cfg_GetConfig of the loader"}},
@@ -225,10 +240,16 @@ RefusalOr checkDeclarations(const std::vector<SheetSchema>& schemas) {
                                      std::pair{readFunctionName(schema.structName),
                                                readerOf(schema)}}) {
       const auto [earlier, fresh] = declared.emplace(name, declaration);
-      if (!fresh) return clash(name, declaration, earlier->second);
+      if (!fresh) refusals.push_back(clash(name, declaration, earlier->second));
     }
   }
-  return std::nullopt;
+  return refusals;
+}
+
+RefusalOr checkDeclarations(const std::vector<SheetSchema>& schemas) {
+  std::vector<Refusal> refusals = checkDeclarationsFully(schemas);
+  if (refusals.empty()) return std::nullopt;
+  return std::move(refusals.front());
 }
 
 }  // namespace sheetgen::gen

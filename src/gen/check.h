@@ -35,4 +35,9 @@ inline constexpr std::uint64_t kMaxTypeSize = std::uint64_t{256} << 20;
 // REQUIRES: the schemas come from describeSheet and checkDeclarations accepted them.
 RefusalOr checkFieldTypes(const std::vector<SheetSchema>& schemas);
 
+// Every refusal, not just the first, in the same order: for a report of all faults at once. A
+// struct too large is refused once.
+std::vector<Refusal> checkDeclarationsFully(const std::vector<SheetSchema>& schemas);
+std::vector<Refusal> checkFieldTypesFully(const std::vector<SheetSchema>& schemas);
+
 }  // namespace sheetgen::gen

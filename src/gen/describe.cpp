@@ -63,9 +63,23 @@ class SheetDescriber {
                                "a worksheet named _ gives no usable struct name; rename it")};
     }
     for (const DescribedColumn& column : sheet_.columns) {
-      if (RefusalOr refusal = describeColumn(column)) return refusal;
+      if (RefusalOr refusal = describeColumn(column)) {
+        if (!all_) return refusal;
+        refusals_.push_back(std::move(*refusal));
+      }
     }
     return std::nullopt;
+  }
+
+  // Every column's refusal, the refused columns left out of the schema; a refusal of the
+  // worksheet itself is the only one, and leaves no schema.
+  std::vector<Refusal> runAll() {
+    all_ = true;
+    if (RefusalOr refusal = run()) {
+      out_ = SheetSchema{};
+      return {std::move(*refusal)};
+    }
+    return std::move(refusals_);
   }
 
  private:
@@ -168,12 +182,19 @@ class SheetDescriber {
   SheetSchema& out_;
   const std::vector<std::string> objsNames_;
   std::map<std::string, std::uint64_t> columnOfField_;  // field name -> first column
+  bool all_ = false;                                      // runAll: go on after a refusal
+  std::vector<Refusal> refusals_;
 };
 
 }  // namespace
 
 RefusalOr describeSheet(const SheetDescriptors& sheet, std::string_view allType, SheetSchema& out) {
   return SheetDescriber(sheet, allType, out).run();
+}
+
+std::vector<Refusal> describeSheetFully(const SheetDescriptors& sheet, std::string_view allType,
+                                        SheetSchema& out) {
+  return SheetDescriber(sheet, allType, out).runAll();
 }
 
 }  // namespace sheetgen::gen

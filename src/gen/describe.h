@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gen/refusal.h"
 #include "gen/schema.h"
@@ -21,5 +22,11 @@ namespace sheetgen::gen {
 // refusal's message is the bare SplicingData|/CheckType| text, not yet wrapped with the file name.
 // On success out holds the worksheet's schema; after a refusal its content is not to be used.
 RefusalOr describeSheet(const SheetDescriptors& sheet, std::string_view allType, SheetSchema& out);
+
+// The same checks, every column's first refusal reported instead of the first of all: out holds
+// the columns that passed. A refusal of the worksheet itself (its name) is then the only one,
+// and out is left empty (no struct name).
+std::vector<Refusal> describeSheetFully(const SheetDescriptors& sheet, std::string_view allType,
+                                        SheetSchema& out);
 
 }  // namespace sheetgen::gen

@@ -22,7 +22,8 @@ bool hasWorkbookExtension(const std::string& name) {
   return dot != std::string::npos && std::string_view(name).substr(dot) == kWorkbookExtension;
 }
 
-// The workbooks that take part, counting what is left out on the way.
+}  // namespace
+
 void selectWorkbooks(const std::vector<std::string>& entries, std::vector<std::string>& names,
                      ScanCounts& counts) {
   counts.entries = entries.size();
@@ -39,8 +40,8 @@ void selectWorkbooks(const std::vector<std::string>& entries, std::vector<std::s
   }
 }
 
-// One descriptor per column whose row-0 text is not empty, up to the column extent. Walking the
-// stored cells of row 0 gives the same list as walking every column, without visiting empty ones.
+// Walking the stored cells of row 0 gives the same list as walking every column, without
+// visiting empty ones.
 std::vector<DescribedColumn> collectDescriptors(const xlsx::Worksheet& sheet) {
   std::vector<DescribedColumn> columns;
   sheet.forEachCellInRow(0, [&](std::uint64_t col, std::string_view type) {
@@ -61,6 +62,8 @@ Refusal tooFewRows(const SheetOrigin& origin, std::uint64_t rows) {
                     "the worksheet has " + has +
                         "; it needs the four descriptor rows (type, remark, name, side) on top")};
 }
+
+namespace {
 
 RefusalOr readWorkbook(const xlsx::Workbook& workbook, const std::string& fileName,
                        const std::string& path, const SheetVisitor& visit, ScanCounts& counts) {

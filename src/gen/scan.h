@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gen/refusal.h"
 #include "gen/schema.h"
+#include "xlsx/workbook.h"
 
 namespace sheetgen::gen {
 
@@ -25,6 +27,18 @@ struct ScanCounts {
 
 // Called with each accepted worksheet in scan order; a refusal ends the scan with it.
 using SheetVisitor = std::function<RefusalOr(const SheetDescriptors&)>;
+
+// The entries of a directory listing that take part, in listing order: names ending in ".xlsx"
+// that are no Excel owner file ("~$...") and that hasChineseOrDefault does not skip. Counts what
+// is left out on the way.
+void selectWorkbooks(const std::vector<std::string>& entries, std::vector<std::string>& names,
+                     ScanCounts& counts);
+
+// One descriptor per column whose row-0 text is not empty, up to the column extent.
+std::vector<DescribedColumn> collectDescriptors(const xlsx::Worksheet& sheet);
+
+// The refusal of a worksheet with fewer than lineNumber rows.
+Refusal tooFewRows(const SheetOrigin& origin, std::uint64_t rows);
 
 // Lists readPath, opens the workbooks that take part in byte order of their names, and hands
 // visit every worksheet, in tab order, whose name hasChineseOrDefault does not skip. Ends at the
