@@ -21,8 +21,9 @@ struct CellResult {
   // Loads: the loaded value as JSON text. Integers in decimal; a float64 as the shortest text
   // that reads back to it; a float32 as a JSON string of how %v prints it ("0.125", "1e+06");
   // strings as encoding/json writes them; true or false; a list as an array of its elements
-  // ([] for an empty cell); for a json kind the cell's JSON, which decodes to the value, and
-  // null for the zero value, as for a text kind's empty cell.
+  // ([] for an empty cell). For a json or text kind, whose fields these rules do not see: a JSON
+  // text that decodes to the value, null for the zero value, {} or [] for an empty object or
+  // array.
   std::string value;
   // Refused: the conversion error's text as the runtime gives it, whole:
   //   cannot convert to int: invalid syntax
