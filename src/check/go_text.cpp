@@ -96,30 +96,14 @@ void appendQuotedRune(std::string& out, char32_t cp, std::string_view encoded) {
     out += encoded;
     return;
   }
-  switch (cp) {
-    case '\a':
-      out += "\\a";
-      return;
-    case '\b':
-      out += "\\b";
-      return;
-    case '\f':
-      out += "\\f";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\t':
-      out += "\\t";
-      return;
-    case '\v':
-      out += "\\v";
-      return;
-    default:
-      break;
+  // The controls with a letter of their own: \a \b \f \n \r \t \v.
+  static constexpr std::string_view kControls = "\a\b\f\n\r\t\v";
+  static constexpr std::string_view kLetters = "abfnrtv";
+  if (const std::size_t i = kControls.find(static_cast<char>(cp));
+      cp < 0x80 && i != std::string_view::npos) {
+    out += '\\';
+    out += kLetters[i];
+    return;
   }
   if (cp < ' ' || cp == 0x7F) {
     out += "\\x";
