@@ -63,8 +63,8 @@ struct FieldKind {
 // The kind of a Go type expression made of predeclared types: bool, string, the int, uint and
 // float kinds, byte and rune, []T, [N]T and map[K]V of them, nested. Blanks between tokens are
 // allowed; the name is Go's spelling ("[]uint8" for []byte, "map[string]interface {}" for
-// map[string]any). Pointers, channels, functions, interfaces and complex numbers are Unsupported
-// (and a slice, array or map of them Json); any other name is Unknown.
+// map[string]any). Pointers, channels, interfaces and complex numbers are Unsupported (and a
+// slice, array or map of them Json); function types and any other name are Unknown.
 FieldKind fieldKindOf(std::string_view goType);
 
 // The unnamed slice []E of a described element type E.
