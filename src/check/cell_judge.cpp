@@ -1,0 +1,112 @@
+#include "check/cell_judge.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "check/runtime_rules.h"
+
+namespace sheetgen::check {
+namespace {
+
+using xlsx::NumberFormatClass;
+
+bool isIntegerKind(GoKind k) { return k >= GoKind::Int && k <= GoKind::Uintptr; }
+bool isFloatKind(GoKind k) { return k == GoKind::Float32 || k == GoKind::Float64; }
+
+// The significant digits of an integer text ("-000123" gives "123"); empty when the text is not
+// a plain integer.
+std::string integerDigits(std::string_view text) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return "";
+  const std::size_t first = text.find_first_not_of('0');
+  return first == std::string_view::npos ? "0" : std::string(text.substr(first));
+}
+
+NumberFormatClass classOf(const xlsx::CellNumberFormat& format) {
+  if (!format.applied) return NumberFormatClass::kGeneral;
+  return xlsx::classifyNumberFormat(format.code).kind;
+}
+
+CellJudgement differs(CellJudgement j, FindingClass kind, std::string reason) {
+  j.verdict = CellVerdict::kDiffers;
+  j.differs = kind;
+  j.reason = std::move(reason);
+  return j;
+}
+
+// A number of 16 or more digits whose digits the loaded value does not keep.
+bool losesLongDigits(const ShownText& shown, std::string_view loaded) {
+  const std::string held = integerDigits(shown.storedText);
+  return held.size() > 15 && integerDigits(loaded) != held;
+}
+
+CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
+  const ShownText& shown = j.shown;
+  const NumberFormatClass format = classOf(shown.format);
+  if (format == NumberFormatClass::kBoolean) {
+    return differs(std::move(j), FindingClass::kBooleanFormat, "a number shown as TRUE or FALSE");
+  }
+  if (kind.shape == Shape::List && shown.text.find(',') != std::string::npos &&
+      (format == NumberFormatClass::kThousands || format == NumberFormatClass::kCurrency)) {
+    return differs(std::move(j), FindingClass::kThousandsInList,
+                   "the number shows with thousands separators, which a list reads as elements");
+  }
+  const std::string unquoted = j.value.size() >= 2 && j.value.front() == '"'
+                                   ? j.value.substr(1, j.value.size() - 2)
+                                   : j.value;
+  if (kind.shape == Shape::Scalar && (isIntegerKind(kind.kind) || kind.kind == GoKind::String) &&
+      losesLongDigits(shown, unquoted)) {
+    return differs(std::move(j), FindingClass::kLongNumber,
+                   "a number cell keeps 15 significant digits");
+  }
+  if (kind.shape == Shape::Scalar && kind.kind == GoKind::String &&
+      format == NumberFormatClass::kDateTime && shown.format.id < 164) {
+    return differs(std::move(j), FindingClass::kDateAsString,
+                   "a built-in date format, which spreadsheet programs show in the reader's locale");
+  }
+  const bool numeric = kind.shape == Shape::Scalar && (isIntegerKind(kind.kind) || isFloatKind(kind.kind));
+  if (numeric && format != NumberFormatClass::kGeneral && shown.number) {
+    const double loaded = std::strtod(unquoted.c_str(), nullptr);
+    const double held = kind.kind == GoKind::Float32 ? static_cast<float>(*shown.number) : *shown.number;
+    if (loaded != held) {
+      return differs(std::move(j), FindingClass::kRounded,
+                     "the number format rounds the value the cell holds");
+    }
+  }
+  return j;
+}
+
+}  // namespace
+
+CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,
+                        const WorkbookShowing& showing) {
+  CellJudgement j;
+  j.shown = predictShownText(cell, showing);
+  if (!j.shown.known) {
+    j.reason = j.shown.reason;
+    return j;
+  }
+  const CellResult result = convertCell(kind, j.shown.text);
+  switch (result.verdict) {
+    case Verdict::Unchecked:
+      j.reason = result.reason;
+      return j;
+    case Verdict::Refused:
+      j.verdict = CellVerdict::kRefused;
+      j.message = result.message;
+      j.reason = result.reason;
+      return j;
+    case Verdict::Loads:
+      j.verdict = CellVerdict::kLoads;
+      j.value = result.value;
+      break;
+  }
+  if (cell.facts.formula && cell.text.empty()) {
+    return differs(std::move(j), FindingClass::kFormulaWithoutValue,
+                   "a formula without a cached value loads as the zero value");
+  }
+  if (j.shown.number) return judgeNumber(kind, std::move(j));
+  return j;
+}
+
+}  // namespace sheetgen::check

@@ -1,0 +1,62 @@
+#include "check/cells_as.h"
+
+#include "check/cell_judge.h"
+#include "check/go_text.h"
+#include "check/report.h"
+#include "gen/places.h"
+#include "xlsx/workbook.h"
+
+namespace sheetgen::check {
+namespace {
+
+std::string_view verdictName(CellVerdict verdict) {
+  switch (verdict) {
+    case CellVerdict::kLoads: return "loads";
+    case CellVerdict::kRefused: return "refused";
+    case CellVerdict::kDiffers: return "differs";
+    case CellVerdict::kUnchecked: return "unchecked";
+  }
+  return "unchecked";
+}
+
+std::string orNull(bool present, const std::string& json) { return present ? json : "null"; }
+
+std::string cellLine(const std::string& file, const std::string& sheet,
+                     const xlsx::CellRecord& cell, std::string_view kindName,
+                     const CellJudgement& j) {
+  const bool hasValue = j.verdict == CellVerdict::kLoads || j.verdict == CellVerdict::kDiffers;
+  return "{\"file\":" + jsonQuote(file) + ",\"sheet\":" + jsonQuote(sheet) +
+         ",\"cell\":\"" + gen::cellReference(cell.row, cell.col) + "\",\"kind\":" +
+         jsonQuote(kindName) + ",\"text\":" + orNull(j.shown.known, jsonQuote(j.shown.text)) +
+         ",\"verdict\":\"" + std::string(verdictName(j.verdict)) + "\",\"value\":" +
+         orNull(hasValue, j.value) + ",\"reason\":" +
+         orNull(j.verdict != CellVerdict::kLoads, jsonQuote(j.reason)) + ",\"class\":" +
+         orNull(j.differs.has_value(), j.differs ? jsonQuote(findingClassName(*j.differs)) : "") +
+         "}\n";
+}
+
+}  // namespace
+
+bool judgeCellsAs(const FieldKind& kind, std::string_view kindName,
+                  const std::vector<std::string>& files, std::ostream& out,
+                  std::ostream& errors) {
+  bool allRead = true;
+  for (const std::string& file : files) {
+    Result<xlsx::Workbook> book = xlsx::openWorkbook(file, xlsx::OpenOptions{.cellFacts = true});
+    if (!book) {
+      errors << "sheetcheck: " << file << ": " << book.error() << "\n";
+      allRead = false;
+      continue;
+    }
+    const bool date1904 = book.value().date1904() == "1" || book.value().date1904() == "true";
+    const WorkbookShowing showing{&book.value().cellFormats(), date1904};
+    for (const xlsx::Worksheet& sheet : book.value().sheets()) {
+      sheet.forEachRecord([&](const xlsx::CellRecord& cell) {
+        out << cellLine(file, sheet.name(), cell, kindName, judgeCell(kind, cell, showing));
+      });
+    }
+  }
+  return allRead;
+}
+
+}  // namespace sheetgen::check

@@ -1,0 +1,165 @@
+#include "check/data_rows.h"
+
+#include <map>
+#include <optional>
+
+#include "check/cell_judge.h"
+#include "check/go_text.h"
+
+namespace sheetgen::check {
+namespace {
+
+constexpr std::uint64_t kFirstDataRow = 4;
+
+// What to do about a refused cell, by the runtime's reason.
+std::string adviceForRefusal(const std::string& reason) {
+  if (reason.starts_with("exponent form") || reason.starts_with("16 or more digits") ||
+      reason.starts_with("the exponent form")) {
+    return "store the number as a text cell";
+  }
+  if (reason.starts_with("a percentage")) return "use a float field, or drop the % format";
+  if (reason == "not a whole number") return "fix the value, or use a float field";
+  if (reason.starts_with("a currency amount")) return "give the cell a plain number format";
+  if (reason.starts_with("a formula error value")) return "fix the formula";
+  return "fix the cell";
+}
+
+std::string adviceForDiffers(FindingClass kind) {
+  switch (kind) {
+    case FindingClass::kLongNumber:
+      return "store it as a text cell (Text format, or a leading apostrophe)";
+    case FindingClass::kRounded:
+      return "give the column the General format or enough decimals";
+    case FindingClass::kThousandsInList:
+      return "store list cells as text, and give list columns no number format";
+    case FindingClass::kDateAsString:
+      return "store it as a text cell, or give it an explicit format such as yyyy-mm-dd";
+    case FindingClass::kFormulaWithoutValue:
+      return "open and save the workbook in a spreadsheet program, which stores the values";
+    case FindingClass::kBooleanFormat:
+      return "enter booleans as TRUE and FALSE";
+    default:
+      return "fix the cell";
+  }
+}
+
+// The cells of one row that the columns read, by column index in `sheet.columns`.
+using RowCells = std::vector<std::optional<xlsx::CellRecord>>;
+
+class RowChecker {
+ public:
+  RowChecker(const DataSheet& sheet, const std::function<void(const Finding&)>& report)
+      : sheet_(sheet), report_(report), unchecked_(sheet.columns.size()) {
+    for (std::size_t i = 0; i < sheet.columns.size(); ++i) byColumn_[sheet.columns[i].column] = i;
+  }
+
+  void add(const xlsx::CellRecord& cell) {
+    if (cell.row < kFirstDataRow) return;
+    if (row_ && cell.row != *row_) flush();
+    const auto it = byColumn_.find(cell.col);
+    if (it == byColumn_.end()) return;
+    if (!row_) cells_.assign(sheet_.columns.size(), std::nullopt);
+    row_ = cell.row;
+    cells_[it->second] = cell;
+  }
+
+  std::uint64_t finish() {
+    flush();
+    for (std::size_t i = 0; i < unchecked_.size(); ++i) reportUnchecked(i);
+    return judged_;
+  }
+
+ private:
+  struct Unchecked {
+    std::uint64_t count = 0;
+    std::string firstReason;
+    std::uint64_t firstRow = 0;
+  };
+
+  // Start takes a row when a column it reads shows more than spaces.
+  bool isRecord(const std::vector<CellJudgement>& judged) const {
+    for (std::size_t i = 0; i < judged.size(); ++i) {
+      if (!cells_[i]) continue;
+      const std::string_view text = judged[i].shown.known ? std::string_view(judged[i].shown.text)
+                                                          : cells_[i]->text;
+      if (!goTrimSpace(text).empty()) return true;
+    }
+    return false;
+  }
+
+  void flush() {
+    if (!row_) return;
+    std::vector<CellJudgement> judged(cells_.size());
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+      xlsx::CellRecord cell = cells_[i].value_or(
+          xlsx::CellRecord{*row_, sheet_.columns[i].column, {}, {}});
+      if (sheet_.columns[i].kind.shape == Shape::Unknown) continue;
+      judged[i] = judgeCell(sheet_.columns[i].kind, cell, sheet_.showing);
+    }
+    if (isRecord(judged)) {
+      for (std::size_t i = 0; i < cells_.size(); ++i) judgeOne(i, judged[i]);
+    }
+    row_.reset();
+  }
+
+  void judgeOne(std::size_t i, const CellJudgement& j) {
+    const DataColumn& column = sheet_.columns[i];
+    if (column.kind.shape == Shape::Unknown) return;
+    ++judged_;
+    switch (j.verdict) {
+      case CellVerdict::kLoads:
+        return;
+      case CellVerdict::kRefused:
+        return emit(i, j, FindingClass::kRefused,
+                    "Start fails: " + j.message + "; " + adviceForRefusal(j.reason));
+      case CellVerdict::kDiffers:
+        return emit(i, j, *j.differs,
+                    "loads " + j.value + ", though the cell holds " +
+                        goQuote(j.shown.storedText) + ": " + j.reason + "; " +
+                        adviceForDiffers(*j.differs));
+      case CellVerdict::kUnchecked:
+        if (unchecked_[i].count++ == 0) {
+          unchecked_[i].firstReason = j.reason;
+          unchecked_[i].firstRow = *row_;
+        }
+        return;
+    }
+  }
+
+  void emit(std::size_t i, const CellJudgement& j, FindingClass kind, std::string message) {
+    const DataColumn& column = sheet_.columns[i];
+    report_(Finding{sheet_.file, sheet_.sheet, *row_, column.column, column.field, column.type,
+                    j.shown.known ? j.shown.text : std::string(cells_[i] ? cells_[i]->text : ""),
+                    kind, std::move(message)});
+  }
+
+  void reportUnchecked(std::size_t i) {
+    const Unchecked& u = unchecked_[i];
+    if (u.count == 0) return;
+    const DataColumn& column = sheet_.columns[i];
+    report_(Finding{sheet_.file, sheet_.sheet, std::nullopt, column.column, column.field,
+                    column.type, "", FindingClass::kUnchecked,
+                    std::to_string(u.count) + (u.count == 1 ? " cell" : " cells") +
+                        " not checked, the first in row " + std::to_string(u.firstRow + 1) + ": " +
+                        u.firstReason});
+  }
+
+  const DataSheet& sheet_;
+  const std::function<void(const Finding&)>& report_;
+  std::map<std::uint64_t, std::size_t> byColumn_;
+  std::optional<std::uint64_t> row_;
+  RowCells cells_;
+  std::vector<Unchecked> unchecked_;
+  std::uint64_t judged_ = 0;
+};
+
+}  // namespace
+
+std::uint64_t checkDataRows(const xlsx::Worksheet& worksheet, const DataSheet& sheet,
+                            const std::function<void(const Finding&)>& report) {
+  RowChecker checker(sheet, report);
+  worksheet.forEachRecord([&](const xlsx::CellRecord& cell) { checker.add(cell); });
+  return checker.finish();
+}
+
+}  // namespace sheetgen::check

@@ -1,0 +1,42 @@
+// One thing sheetcheck found: where it is (workbook, worksheet, cell), what the field is, what
+// the cell holds, and what is wrong with it and what to do, in one short clause.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sheetgen::check {
+
+enum class FindingClass {
+  kSheetgen,             // sheetgen would refuse the run
+  kOpen,                 // the workbook cannot be read
+  kRefused,              // Start would refuse the cell
+  kLongNumber,           // a number of 16 or more digits loads with other digits
+  kRounded,              // the number format rounds what the cell holds
+  kThousandsInList,      // a list field gets a number shown with thousands separators
+  kDateAsString,         // a string field gets a date in a locale's form
+  kFormulaWithoutValue,  // a formula with no cached value loads as empty
+  kBooleanFormat,        // a number shown as TRUE or FALSE by its format
+  kUndeclaredType,       // a custom field type that no file beside objs.go declares
+  kStyle,                // the cell's style is not in the workbook's styles
+  kUnchecked,            // cells sheetcheck could not judge, and why
+};
+
+// The class as the output names it: "sheetgen", "refused", "long-number", ...
+std::string_view findingClassName(FindingClass kind);
+
+struct Finding {
+  std::string file;                 // the workbook's path
+  std::string sheet;                // empty for a finding about the whole workbook or run
+  std::optional<std::uint64_t> row;  // zero-based; none for a whole worksheet or column
+  std::optional<std::uint64_t> col;  // zero-based; none for a whole worksheet
+  std::string field;                // the name cell of the column, when the finding is a field's
+  std::string type;                 // the type cell of the column
+  std::string text;                 // the cell's text as the runtime gets it
+  FindingClass kind = FindingClass::kRefused;
+  std::string message;              // what is wrong; what to do
+};
+
+}  // namespace sheetgen::check

@@ -1,0 +1,74 @@
+#include "check/report.h"
+
+#include "check/go_text.h"
+#include "gen/places.h"
+
+namespace sheetgen::check {
+namespace {
+
+std::string cellOf(const Finding& f) {
+  if (f.row && f.col) return gen::cellReference(*f.row, *f.col);
+  if (f.col) return gen::columnLetters(*f.col);  // a whole column
+  return "";
+}
+
+std::string numberOrNull(const std::optional<std::uint64_t>& zeroBased) {
+  return zeroBased ? std::to_string(*zeroBased + 1) : "null";
+}
+
+std::string stringOrNull(const std::string& text) { return text.empty() ? "null" : jsonQuote(text); }
+
+}  // namespace
+
+std::string_view findingClassName(FindingClass kind) {
+  switch (kind) {
+    case FindingClass::kSheetgen: return "sheetgen";
+    case FindingClass::kOpen: return "open";
+    case FindingClass::kRefused: return "refused";
+    case FindingClass::kLongNumber: return "long-number";
+    case FindingClass::kRounded: return "rounded";
+    case FindingClass::kThousandsInList: return "thousands-in-list";
+    case FindingClass::kDateAsString: return "date-as-string";
+    case FindingClass::kFormulaWithoutValue: return "formula-without-value";
+    case FindingClass::kBooleanFormat: return "boolean-format";
+    case FindingClass::kUndeclaredType: return "undeclared-type";
+    case FindingClass::kStyle: return "style";
+    case FindingClass::kUnchecked: return "unchecked";
+  }
+  return "unknown";
+}
+
+std::string findingLine(const Finding& f) {
+  std::string line = f.file + ":";
+  if (!f.sheet.empty()) line += " " + f.sheet + (f.col ? "!" + cellOf(f) : "") + ":";
+  if (!f.field.empty()) line += " field " + f.field + " (" + f.type + ")";
+  if (f.row) line += " " + goQuote(f.text);
+  if (!f.field.empty() || f.row) line += ":";
+  return line + " " + f.message;
+}
+
+std::string findingJson(const Finding& f) {
+  const std::string cell = cellOf(f);
+  return "{\"file\":" + jsonQuote(f.file) + ",\"sheet\":" + stringOrNull(f.sheet) +
+         ",\"cell\":" + stringOrNull(cell) + ",\"row\":" + numberOrNull(f.row) +
+         ",\"col\":" + numberOrNull(f.col) + ",\"field\":" + stringOrNull(f.field) +
+         ",\"type\":" + stringOrNull(f.type) + ",\"text\":" +
+         (f.row ? jsonQuote(f.text) : "null") + ",\"class\":" +
+         jsonQuote(findingClassName(f.kind)) + ",\"message\":" + jsonQuote(f.message) + "}";
+}
+
+std::string summaryLine(const CheckTotals& t) {
+  return "sheetcheck: " + std::to_string(t.findings) +
+         (t.findings == 1 ? " finding" : " findings") + " in " + std::to_string(t.workbooks) +
+         (t.workbooks == 1 ? " workbook, " : " workbooks, ") + std::to_string(t.sheets) +
+         (t.sheets == 1 ? " worksheet, " : " worksheets, ") + std::to_string(t.cells) +
+         (t.cells == 1 ? " cell checked" : " cells checked");
+}
+
+std::string summaryJson(const CheckTotals& t) {
+  return "{\"summary\":{\"findings\":" + std::to_string(t.findings) +
+         ",\"workbooks\":" + std::to_string(t.workbooks) + ",\"sheets\":" + std::to_string(t.sheets) +
+         ",\"cells\":" + std::to_string(t.cells) + "}}";
+}
+
+}  // namespace sheetgen::check
