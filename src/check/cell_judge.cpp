@@ -22,9 +22,11 @@ std::string integerDigits(std::string_view text) {
   return first == std::string_view::npos ? "0" : std::string(text.substr(first));
 }
 
-NumberFormatClass classOf(const xlsx::CellNumberFormat& format) {
-  if (!format.applied) return NumberFormatClass::kGeneral;
-  return xlsx::classifyNumberFormat(format.code).kind;
+// A date format that spreadsheet programs show in the reader's locale: a built-in id, or a code
+// with a locale tag.
+bool isBuiltinDate(const ShownText& shown) {
+  return shown.formatClass == NumberFormatClass::kDateTime &&
+         (shown.format.id < 164 || shown.format.code.find("[$-") != std::string::npos);
 }
 
 CellJudgement differs(CellJudgement j, FindingClass kind, std::string reason) {
@@ -42,7 +44,7 @@ bool losesLongDigits(const ShownText& shown, std::string_view loaded) {
 
 CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
   const ShownText& shown = j.shown;
-  const NumberFormatClass format = classOf(shown.format);
+  const NumberFormatClass format = shown.formatClass;
   if (format == NumberFormatClass::kBoolean) {
     return differs(std::move(j), FindingClass::kBooleanFormat, "a number shown as TRUE or FALSE");
   }
@@ -59,8 +61,7 @@ CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
     return differs(std::move(j), FindingClass::kLongNumber,
                    "a number cell keeps 15 significant digits");
   }
-  if (kind.shape == Shape::Scalar && kind.kind == GoKind::String &&
-      format == NumberFormatClass::kDateTime && shown.format.id < 164) {
+  if (kind.shape == Shape::Scalar && kind.kind == GoKind::String && isBuiltinDate(shown)) {
     return differs(std::move(j), FindingClass::kDateAsString,
                    "a built-in date format, which spreadsheet programs show in the reader's locale");
   }
@@ -76,6 +77,20 @@ CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
   return j;
 }
 
+// A cell whose text is not predicted may still be a known trap.
+void adviseUnpredicted(const FieldKind& kind, CellJudgement& j) {
+  if (!j.shown.number || !j.shown.format.applied) return;
+  if (j.shown.formatClass == NumberFormatClass::kBoolean) {
+    j.advisory = FindingClass::kBooleanFormat;
+    j.reason = "a number shown as TRUE or FALSE by number format " +
+               std::to_string(j.shown.format.id) + " loads as that text, whatever the number";
+  } else if (kind.shape == Shape::Scalar && kind.kind == GoKind::String && isBuiltinDate(j.shown)) {
+    j.advisory = FindingClass::kDateAsString;
+    j.reason = "a date in number format " + std::to_string(j.shown.format.id) +
+               " loads as the library formats it, not as the spreadsheet shows it in your locale";
+  }
+}
+
 }  // namespace
 
 CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,
@@ -84,6 +99,7 @@ CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,
   j.shown = predictShownText(cell, showing);
   if (!j.shown.known) {
     j.reason = j.shown.reason;
+    adviseUnpredicted(kind, j);
     return j;
   }
   const CellResult result = convertCell(kind, j.shown.text);

@@ -25,6 +25,9 @@ struct CellJudgement {
   std::string message;  // kRefused: the runtime's error, whole ("cannot convert to int: ...")
   std::string reason;   // kRefused: its words after "cannot convert to T: "; else why
   std::optional<FindingClass> differs;  // kDiffers: which way
+  // kUnchecked: the value is not predicted, but the cell is a known trap all the same (a date in
+  // a string field, a number under a TRUE/FALSE format); reason then says what.
+  std::optional<FindingClass> advisory;
 };
 
 CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,

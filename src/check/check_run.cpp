@@ -160,7 +160,7 @@ class CheckRun {
     }
     if (schema.structName.empty()) return;
     structs_.insert(schema.structName);
-    DataSheet data{path, sheet.name(), columnsOf(schema, path), showing};
+    DataSheet data{path, sheet.name(), columnsOf(schema, path), &showing};
     totals_.cells += checkDataRows(sheet, data, counted());
     schemas_.push_back(std::move(schema));
   }

@@ -94,7 +94,7 @@ class RowChecker {
       xlsx::CellRecord cell = cells_[i].value_or(
           xlsx::CellRecord{*row_, sheet_.columns[i].column, {}, {}});
       if (sheet_.columns[i].kind.shape == Shape::Unknown) continue;
-      judged[i] = judgeCell(sheet_.columns[i].kind, cell, sheet_.showing);
+      judged[i] = judgeCell(sheet_.columns[i].kind, cell, *sheet_.showing);
     }
     if (isRecord(judged)) {
       for (std::size_t i = 0; i < cells_.size(); ++i) judgeOne(i, judged[i]);
@@ -118,6 +118,7 @@ class RowChecker {
                         goQuote(j.shown.storedText) + ": " + j.reason + "; " +
                         adviceForDiffers(*j.differs));
       case CellVerdict::kUnchecked:
+        if (j.advisory) return emit(i, j, *j.advisory, j.reason + "; " + adviceForDiffers(*j.advisory));
         if (unchecked_[i].count++ == 0) {
           unchecked_[i].firstReason = j.reason;
           unchecked_[i].firstRow = *row_;

@@ -26,7 +26,7 @@ struct DataSheet {
   std::string file;   // the workbook's path
   std::string sheet;  // the worksheet's name
   std::vector<DataColumn> columns;
-  WorkbookShowing showing;
+  const WorkbookShowing* showing = nullptr;  // REQUIRES: live during checkDataRows
 };
 
 // Reports each refused or differing cell as it meets it, and once per column the cells it could

@@ -56,33 +56,50 @@ bool mayReadAsOddNumber(std::string_view s) {
   return false;
 }
 
-// The number format excelize applies to the cell, or the reason it cannot be told.
-std::optional<std::string> resolveFormat(const xlsx::CellRecord& cell,
-                                         const WorkbookShowing& showing,
-                                         xlsx::CellNumberFormat& out) {
-  if (cell.facts.styleInvalid) return "the cell's style attribute is not a number";
-  if (cell.facts.style == 0 || showing.formats == nullptr) return std::nullopt;
-  const xlsx::CellFormats& formats = *showing.formats;
-  if (!formats.fault().empty()) return formats.fault();
-  if (!formats.present() || cell.facts.style >= formats.size()) return std::nullopt;
-  const std::optional<std::int64_t> id = formats.numFmtId(cell.facts.style);
-  const std::int64_t numFmtId = id.value_or(0);
-  if (numFmtId < 0 || numFmtId > UINT32_MAX) return "number format " + std::to_string(numFmtId);
-  const std::optional<std::string> custom = formats.customCode(numFmtId);
-  out = xlsx::resolveNumberFormat(static_cast<std::uint32_t>(numFmtId),
-                                  custom ? &*custom : nullptr);
-  return std::nullopt;
+}  // namespace
+
+const StyleShowing& WorkbookShowing::style(std::uint32_t index) const {
+  const std::size_t count = formats_ != nullptr ? formats_->size() : 0;
+  if (index >= count) {
+    if (!beyond_) beyond_ = resolve(index);
+    return *beyond_;
+  }
+  if (styles_.size() < count) styles_.resize(count);
+  if (!styles_[index]) styles_[index] = resolve(index);
+  return *styles_[index];
 }
+
+// Excelize's rule: no styles, or an index past the cell formats, shows the value unformatted;
+// a styles part it cannot read fails every formatted cell.
+StyleShowing WorkbookShowing::resolve(std::uint32_t index) const {
+  StyleShowing showing;
+  if (formats_ == nullptr) return showing;
+  if (!formats_->fault().empty()) {
+    showing.problem = formats_->fault();
+    return showing;
+  }
+  if (!formats_->present() || index >= formats_->size()) return showing;
+  const std::int64_t id = formats_->numFmtId(index).value_or(0);
+  if (id < 0 || id > UINT32_MAX) {
+    showing.problem = "number format " + std::to_string(id);
+    return showing;
+  }
+  const std::optional<std::string> custom = formats_->customCode(id);
+  showing.format = xlsx::resolveNumberFormat(static_cast<std::uint32_t>(id), custom ? &*custom : nullptr);
+  if (showing.format.applied) showing.info = xlsx::classifyNumberFormat(showing.format.code);
+  return showing;
+}
+
+namespace {
 
 // A text value under a format: shown as it is unless the format has a text section (@, or a
 // fourth section), which excelize applies to text.
-ShownText textUnder(std::string text, const xlsx::CellNumberFormat& format) {
-  if (!format.applied) return known(std::move(text));
-  if (format.code == "@") return known(std::move(text));
-  const xlsx::NumberFormatInfo info = xlsx::classifyNumberFormat(format.code);
+ShownText textUnder(std::string text, const StyleShowing& style) {
+  if (!style.format.applied || style.format.code == "@") return known(std::move(text));
+  const xlsx::NumberFormatInfo& info = style.info;
   bool textSection = info.kind == xlsx::NumberFormatClass::kUnknown || info.sections.size() >= 4;
   for (const xlsx::NumberFormatSection& section : info.sections) textSection |= section.text;
-  if (textSection) return notKnown("text under number format " + std::to_string(format.id));
+  if (textSection) return notKnown("text under number format " + std::to_string(style.format.id));
   return known(std::move(text));
 }
 
@@ -98,16 +115,15 @@ bool hasEscape(std::string_view text) {
   return false;
 }
 
-ShownText numberCell(const xlsx::CellRecord& cell, const xlsx::CellNumberFormat& format,
-                     bool date1904) {
+ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bool date1904) {
   const std::string stored(cell.text);
-  if (stored.empty()) return textUnder(stored, format);
+  if (stored.empty()) return textUnder(stored, style);
   if (!isPlainNumber(stored)) {
     if (mayReadAsOddNumber(stored)) return notKnown("the stored value " + stored);
-    return textUnder(stored, format);
+    return textUnder(stored, style);
   }
   const double value = std::strtod(stored.c_str(), nullptr);
-  Result<std::string> text = xlsx::predictShownText(value, format, date1904);
+  Result<std::string> text = xlsx::predictShownText(value, style.format, date1904);
   ShownText shown = text ? known(text.value()) : notKnown(text.error());
   shown.number = value;
   return shown;
@@ -117,16 +133,16 @@ ShownText numberCell(const xlsx::CellRecord& cell, const xlsx::CellNumberFormat&
 
 ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& showing) {
   if (cell.facts.spaced) return notKnown("the stored value has white space around it");
-  xlsx::CellNumberFormat format;
-  if (std::optional<std::string> problem = resolveFormat(cell, showing, format)) {
-    return notKnown(*problem);
-  }
+  if (cell.facts.styleInvalid) return notKnown("the cell's style attribute is not a number");
+  static const StyleShowing kUnformatted;
+  const StyleShowing& style = cell.facts.style == 0 ? kUnformatted : showing.style(cell.facts.style);
+  if (style.problem) return notKnown(*style.problem);
   ShownText shown;
   switch (cell.facts.type) {
     case StoredType::kBoolean:
       if (cell.text == "1") return known("TRUE");
       if (cell.text == "0") return known("FALSE");
-      shown = textUnder(std::string(cell.text), format);
+      shown = textUnder(std::string(cell.text), style);
       break;
     case StoredType::kDate:
       return notKnown("a date stored as text (t=\"d\")");
@@ -136,17 +152,18 @@ ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& 
     case StoredType::kSharedString:
     case StoredType::kInlineString:
       if (hasEscape(cell.text)) return notKnown("an _xHHHH_ escape in the text");
-      shown = textUnder(std::string(cell.text), format);
+      shown = textUnder(std::string(cell.text), style);
       break;
     case StoredType::kError:
-      shown = textUnder(std::string(cell.text), format);
+      shown = textUnder(std::string(cell.text), style);
       break;
     case StoredType::kNumber:
-      shown = numberCell(cell, format, showing.date1904);
+      shown = numberCell(cell, style, showing.date1904());
       break;
   }
   shown.storedText = std::string(cell.text);
-  shown.format = format;
+  shown.format = style.format;
+  if (style.format.applied) shown.formatClass = style.info.kind;
   return shown;
 }
 

@@ -3,7 +3,9 @@
 // runtime converts at Start; where the prediction is not certain it says why instead.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "xlsx/cell_facts.h"
@@ -12,10 +14,32 @@
 
 namespace sheetgen::check {
 
-// What a workbook says about how its cells are shown.
-struct WorkbookShowing {
-  const xlsx::CellFormats* formats = nullptr;  // REQUIRES: live while predictions are made
-  bool date1904 = false;
+// One cell format (style index) as excelize shows a cell with it, worked out once.
+struct StyleShowing {
+  std::optional<std::string> problem;  // why cells of the style cannot be predicted
+  xlsx::CellNumberFormat format;       // the number format in force; not applied when none
+  xlsx::NumberFormatInfo info;         // its classification, when applied
+};
+
+// What a workbook says about how its cells are shown. Each style index is resolved on first use
+// and kept, so a workbook's cells cost one look-up each.
+class WorkbookShowing {
+ public:
+  // REQUIRES: *formats stays live as long as this object.
+  WorkbookShowing(const xlsx::CellFormats* formats, bool date1904)
+      : formats_(formats), date1904_(date1904) {}
+
+  bool date1904() const { return date1904_; }
+  // The showing of a style index other than 0 whose attribute was a number.
+  const StyleShowing& style(std::uint32_t index) const;
+
+ private:
+  StyleShowing resolve(std::uint32_t index) const;
+
+  const xlsx::CellFormats* formats_;
+  bool date1904_;
+  mutable std::vector<std::optional<StyleShowing>> styles_;
+  mutable std::optional<StyleShowing> beyond_;  // the showing of every index past the table
 };
 
 struct ShownText {
@@ -26,6 +50,7 @@ struct ShownText {
   std::optional<double> number;
   std::string storedText;         // the value as stored (the text before any format)
   xlsx::CellNumberFormat format;  // the format excelize applies; not applied when none
+  xlsx::NumberFormatClass formatClass = xlsx::NumberFormatClass::kGeneral;  // when applied
 };
 
 ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& showing);

@@ -1,0 +1,102 @@
+// One data cell judged for one field: the text the library shows, what the runtime does with it,
+// and whether the loaded value differs from what the cell holds or shows.
+#include <gtest/gtest.h>
+
+#include "check/cell_judge.h"
+#include "support/xlsx_builder.h"
+#include "xlsx/workbook.h"
+
+namespace sheetgen::testing {
+namespace {
+
+using check::CellVerdict;
+using check::FindingClass;
+
+// Cell formats by style index: 0 General, 1 "0.00", 2 "#,##0", 3 "0", 4 built-in 14 (a date),
+// 5 LibreOffice's Boolean, 6 "0%", 7 "@".
+const std::string kStyles =
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<numFmts><numFmt numFmtId=\"164\" formatCode=\"&quot;TRUE&quot;;&quot;TRUE&quot;;"
+    "&quot;FALSE&quot;\"/></numFmts><cellXfs>"
+    "<xf numFmtId=\"0\"/><xf numFmtId=\"2\"/><xf numFmtId=\"3\"/><xf numFmtId=\"1\"/>"
+    "<xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"9\"/><xf numFmtId=\"49\"/>"
+    "</cellXfs></styleSheet>";
+
+struct Case {
+  std::string cell;  // the c element of A1
+  std::string kind;  // the field type
+  CellVerdict verdict;
+  std::string text;   // the shown text, "?" when not predicted
+  std::string value;  // loads, differs: the JSON value; refused: the reason
+  std::optional<FindingClass> kind2 = std::nullopt;  // differs or advisory class
+};
+
+check::CellJudgement judge(const Case& c) {
+  TempDir dir;
+  XlsxBuilder()
+      .sheet("s", "<sheetData><row r=\"1\">" + c.cell + "</row></sheetData>")
+      .sharedStrings({"abc", "1,234"})
+      .part("xl/styles.xml", kStyles)
+      .writeTo(dir / "book.xlsx");
+  Result<xlsx::Workbook> book =
+      xlsx::openWorkbook((dir / "book.xlsx").string(), xlsx::OpenOptions{.cellFacts = true});
+  EXPECT_TRUE(book) << book.error();
+  std::optional<xlsx::CellRecord> record;
+  book.value().sheets().at(0).forEachRecord([&](const xlsx::CellRecord& r) { record = r; });
+  EXPECT_TRUE(record.has_value());
+  const check::WorkbookShowing showing(&book.value().cellFormats(), false);
+  return check::judgeCell(check::fieldKindOf(c.kind), *record, showing);
+}
+
+TEST(CellJudge, VerdictsByStoredValueFormatAndField) {
+  const Case cases[] = {
+      {"<c r=\"A1\"><v>12.5</v></c>", "float64", CellVerdict::kLoads, "12.5", "12.5"},
+      {"<c r=\"A1\" s=\"1\"><v>12.345</v></c>", "float64", CellVerdict::kDiffers, "12.35", "12.35",
+       FindingClass::kRounded},
+      {"<c r=\"A1\" s=\"1\"><v>12.345</v></c>", "string", CellVerdict::kLoads, "12.35", "\"12.35\""},
+      {"<c r=\"A1\" s=\"3\"><v>1234.5</v></c>", "int", CellVerdict::kDiffers, "1235", "1235",
+       FindingClass::kRounded},
+      {"<c r=\"A1\" s=\"3\"><v>1234567890123456</v></c>", "int64", CellVerdict::kDiffers,
+       "1234567890123460", "1234567890123460", FindingClass::kLongNumber},
+      {"<c r=\"A1\"><v>1234567890123456</v></c>", "int64", CellVerdict::kRefused,
+       "1.23456789012346E+15", "exponent form, digits may be lost; store the number as a text "
+       "cell, or give the cell the number format 0 when it has at most 15 digits"},
+      {"<c r=\"A1\" s=\"2\"><v>1234</v></c>", "[]int32", CellVerdict::kDiffers, "1,234",
+       "[1,234]", FindingClass::kThousandsInList},
+      {"<c r=\"A1\" t=\"s\"><v>1</v></c>", "[]int32", CellVerdict::kLoads, "1,234", "[1,234]"},
+      {"<c r=\"A1\" s=\"6\"><v>0.25</v></c>", "int", CellVerdict::kRefused, "25%",
+       "a percentage is a fraction; use a float field, or give the cell a number format without %"},
+      {"<c r=\"A1\" s=\"6\"><v>0.25</v></c>", "float64", CellVerdict::kLoads, "25%", "0.25"},
+      {"<c r=\"A1\" t=\"s\"><v>0</v></c>", "int", CellVerdict::kRefused, "abc", "invalid syntax"},
+      {"<c r=\"A1\" t=\"s\" s=\"7\"><v>0</v></c>", "string", CellVerdict::kLoads, "abc", "\"abc\""},
+      {"<c r=\"A1\" t=\"b\"><v>1</v></c>", "bool", CellVerdict::kLoads, "TRUE", "true"},
+      {"<c r=\"A1\" t=\"e\"><v>#DIV/0!</v></c>", "float64", CellVerdict::kRefused, "#DIV/0!",
+       "a formula error value; fix the formula"},
+      {"<c r=\"A1\"><f>B1*2</f></c>", "int", CellVerdict::kDiffers, "", "0",
+       FindingClass::kFormulaWithoutValue},
+      {"<c r=\"A1\" s=\"4\"><v>45356</v></c>", "string", CellVerdict::kUnchecked, "?", "",
+       FindingClass::kDateAsString},
+      {"<c r=\"A1\" s=\"5\"><v>0</v></c>", "bool", CellVerdict::kUnchecked, "?", "",
+       FindingClass::kBooleanFormat},
+      {"<c r=\"A1\" t=\"d\"><v>2024-01-02T00:00:00</v></c>", "string", CellVerdict::kUnchecked,
+       "?", ""},
+      {"<c r=\"A1\" s=\"x\"><v>1</v></c>", "int", CellVerdict::kUnchecked, "?", ""},
+      {"<c r=\"A1\" s=\"99\"><v>7</v></c>", "int", CellVerdict::kLoads, "7", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell + " as " + c.kind);
+    const check::CellJudgement j = judge(c);
+    EXPECT_EQ(j.verdict, c.verdict) << j.reason;
+    EXPECT_EQ(j.shown.known ? j.shown.text : "?", c.text);
+    if (c.verdict == CellVerdict::kLoads || c.verdict == CellVerdict::kDiffers) {
+      EXPECT_EQ(j.value, c.value);
+    }
+    if (c.verdict == CellVerdict::kRefused) {
+      EXPECT_EQ(j.reason, c.value);
+    }
+    EXPECT_EQ(c.verdict == CellVerdict::kDiffers ? j.differs : j.advisory, c.kind2);
+  }
+}
+
+}  // namespace
+}  // namespace sheetgen::testing
