@@ -1,6 +1,8 @@
 // Structure-aware fuzzing: each input is a zip archive, and the mutator unpacks it, mutates the
 // bytes of one entry (usually an XML part) and packs it again, so that mutations reach the XML
 // parsers instead of dying in the zip layer. Inputs that are not archives get byte mutations.
+// Built with SHEETGEN_FUZZ_CHECK (check_fuzzer), each input is also read as sheetcheck reads a
+// workbook: the styles part, the date system and every cell judged.
 #include <zip.h>
 
 #include <cstddef>
@@ -12,6 +14,9 @@
 #include <vector>
 
 #include "input_file.h"
+#ifdef SHEETGEN_FUZZ_CHECK
+#include "check_walk.h"
+#endif
 #include "support/zip_writer.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
@@ -130,6 +135,10 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+#ifdef SHEETGEN_FUZZ_CHECK
+  sheetgen::fuzz::openAndJudge(data, size);
+#else
   sheetgen::fuzz::openAndWalk(data, size);
+#endif
   return 0;
 }

@@ -1,0 +1,41 @@
+// The checker's fuzz step: the bytes opened as a workbook with every cell's facts, the styles
+// part and the date system, then every cell judged as a cell of several field types, as
+// sheetcheck judges data cells. Nothing may crash, whatever the styles part or the cells hold.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "check/cell_judge.h"
+#include "input_file.h"
+
+namespace sheetgen::fuzz {
+
+inline void openAndJudge(const std::uint8_t* data, std::size_t size) {
+  static InputFile file;
+  static const check::FieldKind kinds[] = {
+      check::fieldKindOf("int"), check::fieldKindOf("float32"), check::fieldKindOf("string"),
+      check::fieldKindOf("bool"), check::fieldKindOf("[]int32"), check::fieldKindOf("map[string]int")};
+  Result<xlsx::Workbook> book = xlsx::openWorkbook(file.hold(data, size), {.cellFacts = true});
+  if (!book) {
+    if (book.error().empty()) std::abort();  // every refusal says why
+    return;
+  }
+  const xlsx::CellFormats& formats = book.value().cellFormats();
+  if (formats.present() && !formats.fault().empty()) std::abort();  // one or the other
+  const check::WorkbookShowing showing(&formats, book.value().date1904() == "1");
+  for (const xlsx::Worksheet& sheet : book.value().sheets()) {
+    sheet.forEachRecord([&](const xlsx::CellRecord& cell) {
+      for (const check::FieldKind& kind : kinds) {
+        const check::CellJudgement j = check::judgeCell(kind, cell, showing);
+        if (j.verdict == check::CellVerdict::kUnchecked && j.reason.empty()) std::abort();
+        if (j.verdict == check::CellVerdict::kRefused && j.reason.empty() && j.message.empty()) {
+          std::abort();  // a refusal says why
+        }
+      }
+    });
+  }
+}
+
+}  // namespace sheetgen::fuzz
