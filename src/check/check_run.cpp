@@ -3,16 +3,11 @@
 #include <set>
 #include <vector>
 
-#include "check/data_rows.h"
-#include "check/declared_types.h"
-#include "check/go_text.h"
+#include "check/workbook_check.h"
 #include "gen/check.h"
-#include "gen/describe.h"
 #include "gen/dir_listing.h"
 #include "gen/identifier.h"
-#include "gen/name_rules.h"
 #include "gen/path_rules.h"
-#include "gen/places.h"
 #include "gen/scan.h"
 #include "gen/workbook_prefetch.h"
 
@@ -21,233 +16,130 @@ namespace {
 
 using Report = std::function<void(const Finding&)>;
 
-// A refusal of sheetgen's as a finding: its message and its where: explanation.
-Finding sheetgenFinding(const std::string& file, const std::string& sheet,
-                        const gen::Refusal& refusal) {
-  std::string where = refusal.where;
-  if (where.starts_with("where: ")) where = where.substr(7);
-  return Finding{file, sheet, std::nullopt, std::nullopt, "", "", "", FindingClass::kSheetgen,
-                 "sheetgen refuses the run: " + refusal.message + " (" + where + ")"};
-}
+// How many checked workbooks the workers may keep ready beyond those under way: only their
+// findings, the workbooks themselves are let go.
+constexpr std::size_t kMoreAhead = 8;
 
-// The run's options, as sheetgen checks them before it reads anything.
-bool optionsUsable(const CheckOptions& options, const Report& report) {
-  if (options.savePath.empty() || options.allType.empty()) {
-    report(Finding{"-savePath/-allType", "", std::nullopt, std::nullopt, "", "", "",
-                   FindingClass::kSheetgen,
-                   "sheetgen refuses the run: ReadExcel|savePath or allType is nil; give both"});
-    return false;
-  }
-  const std::string package = gen::packageName(options.savePath);
-  if (!gen::isValidPackageName(package)) {
-    report(Finding{options.savePath, "", std::nullopt, std::nullopt, "", "", "",
-                   FindingClass::kSheetgen,
-                   "sheetgen refuses the run: ReadExcel|package name:\"" + package +
-                       "\" is not a valid identifier; name the output directory as a Go package"});
-    return false;
-  }
-  return true;
-}
-
-bool isTrue(const std::optional<std::string>& text, bool& valid) {
-  valid = true;
-  if (!text) return false;
-  for (std::string_view t : {"1", "t", "T", "TRUE", "true", "True"}) {
-    if (*text == t) return true;
-  }
-  for (std::string_view f : {"0", "f", "F", "FALSE", "false", "False"}) {
-    if (*text == f) return false;
-  }
-  valid = false;
-  return false;
+Finding whole(const std::string& where, FindingClass kind, std::string message) {
+  return Finding{where, "", std::nullopt, std::nullopt, "", "", "", kind, std::move(message)};
 }
 
 class CheckRun {
  public:
-  CheckRun(const CheckOptions& options, const Report& report)
-      : options_(options), report_(report), package_(gen::packageName(options.savePath)) {}
+  CheckRun(const CheckOptions& options, const Report& report) : options_(options), report_(report) {}
 
   CheckTotals run() {
-    if (!optionsUsable(options_, counted())) return totals_;
-    readDeclaredTypes();
+    if (!optionsUsable()) return totals_;
+    RunContext context = contextOf();
     Result<std::vector<std::string>> entries = gen::listDirectory(options_.readPath);
     if (!entries) {
-      counted()(Finding{options_.readPath, "", std::nullopt, std::nullopt, "", "", "",
-                        FindingClass::kSheetgen,
-                        "sheetgen refuses the run: ReadExcel|ReadDir is err:" + entries.error() +
-                            "; give the workbook directory as -readPath"});
+      emit(whole(options_.readPath, FindingClass::kSheetgen,
+                 "sheetgen refuses the run: ReadExcel|ReadDir is err:" + entries.error() +
+                     "; give the workbook directory as -readPath"));
       return totals_;
     }
     std::vector<std::string> names;
-    gen::selectWorkbooks(entries.value(), names, counts_);
-    readWorkbooks(names);
+    gen::ScanCounts counts;
+    gen::selectWorkbooks(entries.value(), names, counts);
+    checkWorkbooks(context, names);
     checkRun();
     return totals_;
   }
 
  private:
-  Report counted() {
-    return [this](const Finding& f) {
-      ++totals_.findings;
-      report_(f);
-    };
+  void emit(const Finding& f) {
+    ++totals_.findings;
+    report_(f);
   }
 
-  void readDeclaredTypes() {
+  // The options, as sheetgen checks them before it reads anything.
+  bool optionsUsable() {
+    if (options_.savePath.empty() || options_.allType.empty()) {
+      emit(whole("-savePath/-allType", FindingClass::kSheetgen,
+                 "sheetgen refuses the run: ReadExcel|savePath or allType is nil; give both"));
+      return false;
+    }
+    const std::string package = gen::packageName(options_.savePath);
+    if (!gen::isValidPackageName(package)) {
+      emit(whole(options_.savePath, FindingClass::kSheetgen,
+                 "sheetgen refuses the run: ReadExcel|package name:\"" + package +
+                     "\" is not a valid identifier; name the output directory as a Go package"));
+      return false;
+    }
+    return true;
+  }
+
+  RunContext contextOf() {
+    RunContext context{options_.savePath, options_.allType, gen::packageName(options_.savePath),
+                       &declared_, false, ""};
     Result<DeclaredTypes> declared = declaredTypesIn(options_.savePath);
     if (declared) {
       declared_ = std::move(declared.value());
-      typesKnown_ = true;
+      context.typesKnown = true;
     } else {
-      typesProblem_ = declared.error();
+      context.typesProblem = declared.error();
     }
+    return context;
   }
 
-  void readWorkbooks(const std::vector<std::string>& names) {
+  // Workbooks are checked side by side, each let go once checked, and reported in listing order.
+  void checkWorkbooks(const RunContext& context, const std::vector<std::string>& names) {
     std::vector<std::string> paths;
     for (const std::string& name : names) paths.push_back(gen::joinPath(options_.readPath, name));
-    gen::WorkbookPrefetch prefetch(paths, xlsx::OpenOptions{.cellFacts = true},
-                                   gen::WorkbookPrefetch::defaultWorkers());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      Result<xlsx::Workbook> workbook = prefetch.next();
-      if (!workbook) {
-        counted()(Finding{paths[i], "", std::nullopt, std::nullopt, "", "", "", FindingClass::kOpen,
-                          "the workbook cannot be read: " + workbook.error() +
-                              "; sheetgen refuses the run (ReadExcel|xlsx.OpenFile)"});
-        continue;
-      }
-      ++totals_.workbooks;
-      ++counts_.workbooksRead;
-      readWorkbook(workbook.value(), names[i], paths[i]);
-    }
+    gen::OrderedPool<WorkbookCheck> pool(
+        names.size(), [&](std::size_t i) { return checkWorkbook(context, names[i], paths[i]); },
+        nullptr, gen::WorkbookPrefetch::defaultWorkers(), kMoreAhead);
+    for (std::size_t i = 0; i < names.size(); ++i) take(pool.next());
   }
 
-  void readWorkbook(const xlsx::Workbook& book, const std::string& name, const std::string& path) {
-    bool date1904Valid = true;
-    const bool date1904 = isTrue(book.date1904(), date1904Valid);
-    if (!date1904Valid || !book.cellFormats().fault().empty()) {
-      counted()(Finding{path, "", std::nullopt, std::nullopt, "", "", "", FindingClass::kStyle,
-                        (date1904Valid ? book.cellFormats().fault()
-                                       : "workbookPr date1904=\"" + *book.date1904() +
-                                             "\" is not a boolean") +
-                            "; Start fails on every formatted cell: save the workbook again in a "
-                            "spreadsheet program"});
+  void take(WorkbookCheck checked) {
+    for (const Finding& f : checked.findings) emit(f);
+    totals_.workbooks += checked.totals.workbooks;
+    totals_.sheets += checked.totals.sheets;
+    totals_.cells += checked.totals.cells;
+    for (gen::SheetSchema& schema : checked.schemas) {
+      structs_.insert(schema.structName);
+      schemas_.push_back(std::move(schema));
     }
-    const WorkbookShowing showing{&book.cellFormats(), date1904};
-    for (const xlsx::Worksheet& sheet : book.sheets()) {
-      ++counts_.sheets;
-      if (gen::hasChineseOrDefault(sheet.name())) {
-        ++counts_.skippedSheets;
-        continue;
-      }
-      ++totals_.sheets;
-      readSheet(sheet, gen::SheetOrigin{name, path, sheet.name()}, showing);
-    }
+    for (PendingType& p : checked.pending) pending_.push_back(std::move(p));
   }
 
-  void readSheet(const xlsx::Worksheet& sheet, gen::SheetOrigin origin,
-                 const WorkbookShowing& showing) {
-    if (sheet.maxRow() < static_cast<std::uint64_t>(gen::lineNumber)) {
-      counted()(sheetgenFinding(origin.path, origin.sheetName,
-                                gen::tooFewRows(origin, sheet.maxRow())));
-      return;
-    }
-    gen::SheetSchema schema;
-    const std::string path = origin.path;
-    const gen::SheetDescriptors descriptors{std::move(origin), gen::collectDescriptors(sheet)};
-    for (const gen::Refusal& refusal : gen::describeSheetFully(descriptors, options_.allType, schema)) {
-      counted()(sheetgenFinding(path, sheet.name(), refusal));
-    }
-    if (schema.structName.empty()) return;
-    structs_.insert(schema.structName);
-    DataSheet data{path, sheet.name(), columnsOf(schema, path), &showing};
-    totals_.cells += checkDataRows(sheet, data, counted());
-    schemas_.push_back(std::move(schema));
-  }
-
-  std::vector<DataColumn> columnsOf(const gen::SheetSchema& schema, const std::string& path) {
-    std::set<std::string> structs = structs_;
-    std::vector<DataColumn> columns;
-    for (const gen::FieldSchema& field : schema.fields) {
-      ResolvedType resolved = resolveFieldType(field.type, package_, declared_, structs);
-      DataColumn column{field.column, field.tag, field.type, resolved.kind};
-      columnFindings(schema, path, column, resolved);
-      if (!resolved.undeclared.empty() || column.kind.shape == Shape::Unsupported) {
-        column.kind = FieldKind{};
-      }
-      columns.push_back(std::move(column));
-    }
-    return columns;
-  }
-
-  void columnFindings(const gen::SheetSchema& schema, const std::string& path,
-                      const DataColumn& column, const ResolvedType& resolved) {
-    const auto finding = [&](FindingClass kind, std::string message) {
-      counted()(Finding{path, schema.origin.sheetName, std::nullopt, column.column, column.field,
-                        column.type, "", kind, std::move(message)});
-    };
-    if (!resolved.undeclared.empty() && typesKnown_) {
-      // A later worksheet may still declare the name as its struct: judged at the end.
-      pending_.push_back({Finding{path, schema.origin.sheetName, std::nullopt, column.column,
-                                  column.field, column.type, "", FindingClass::kUndeclaredType, ""},
-                          resolved.undeclared});
-    } else if (!resolved.undeclared.empty()) {
-      finding(FindingClass::kUnchecked, "the column's cells are not checked: the custom types of " +
-                                            options_.savePath + " cannot be read (" +
-                                            typesProblem_ + ")");
-    } else if (column.kind.shape == Shape::Unsupported) {
-      finding(FindingClass::kRefused, "Start fails: RowsAllProcess|field:\"" +
-                                          gen::firstRuneToUpper(column.field) + "\" is err:type:" +
-                                          goQuote(column.kind.name) + " is not supported; use a type "
-                                          "the runtime reads from a cell");
-    } else if (column.kind.shape == Shape::Unknown) {
-      finding(FindingClass::kUnchecked,
-              "the column's cells are not checked: what type " + column.type + " takes from a "
-              "cell cannot be told from its declaration");
-    }
-  }
-
+  // What needs every worksheet: types naming worksheets' structs, and sheetgen's whole-run checks.
   void checkRun() {
     if (schemas_.empty() && totals_.findings == 0) {
-      counted()(Finding{options_.readPath, "", std::nullopt, std::nullopt, "", "", "",
-                        FindingClass::kSheetgen,
-                        "sheetgen refuses the run: ReadExcel|this.data is nil; no worksheet to "
-                        "generate"});
+      emit(whole(options_.readPath, FindingClass::kSheetgen,
+                 "sheetgen refuses the run: ReadExcel|this.data is nil; no worksheet to generate"));
     }
-    for (Pending& p : pending_) reportUndeclared(p);
-    for (const gen::Refusal& refusal : gen::checkDeclarationsFully(schemas_)) {
-      counted()(sheetgenFinding(options_.readPath, "", refusal));
+    for (PendingType& p : pending_) reportPending(p);
+    std::vector<gen::Refusal> clashes = gen::checkDeclarationsFully(schemas_);
+    if (clashes.empty()) clashes = gen::checkFieldTypesFully(schemas_);
+    for (const gen::Refusal& refusal : clashes) {
+      std::string where = refusal.where;
+      if (where.starts_with("where: ")) where = where.substr(7);
+      emit(whole(options_.readPath, FindingClass::kSheetgen,
+                 "sheetgen refuses the run: " + refusal.message + " (" + where + ")"));
     }
   }
 
-  struct Pending {
-    Finding finding;
-    std::vector<std::string> names;
-  };
-
-  void reportUndeclared(Pending& p) {
+  void reportPending(PendingType& p) {
     for (const std::string& name : p.names) {
       if (structs_.count(name) != 0) continue;
       p.finding.message = "no .go file in " + options_.savePath + " declares type " + name +
                           ", so objs.go would not compile there; declare it beside objs.go";
-      counted()(p.finding);
+      emit(p.finding);
       return;
     }
     p.finding.kind = FindingClass::kUnchecked;
     p.finding.message = "the column's cells are not checked: its type names a worksheet's struct";
-    counted()(p.finding);
+    emit(p.finding);
   }
 
   const CheckOptions& options_;
   const Report& report_;
-  std::vector<Pending> pending_;
-  std::string package_;
   DeclaredTypes declared_;
-  bool typesKnown_ = false;
-  std::string typesProblem_;
-  gen::ScanCounts counts_;
   std::set<std::string> structs_;
   std::vector<gen::SheetSchema> schemas_;
+  std::vector<PendingType> pending_;
   CheckTotals totals_;
 };
 

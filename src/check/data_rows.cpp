@@ -1,6 +1,5 @@
 #include "check/data_rows.h"
 
-#include <map>
 #include <optional>
 
 #include "check/cell_judge.h"
@@ -49,18 +48,24 @@ using RowCells = std::vector<std::optional<xlsx::CellRecord>>;
 class RowChecker {
  public:
   RowChecker(const DataSheet& sheet, const std::function<void(const Finding&)>& report)
-      : sheet_(sheet), report_(report), unchecked_(sheet.columns.size()) {
-    for (std::size_t i = 0; i < sheet.columns.size(); ++i) byColumn_[sheet.columns[i].column] = i;
+      : sheet_(sheet),
+        report_(report),
+        rowJudged_(sheet.columns.size()),
+        unchecked_(sheet.columns.size()) {
+    for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
+      const std::uint64_t column = sheet.columns[i].column;
+      if (column >= byColumn_.size()) byColumn_.resize(column + 1, kNoField);
+      byColumn_[column] = i;
+    }
   }
 
   void add(const xlsx::CellRecord& cell) {
     if (cell.row < kFirstDataRow) return;
     if (row_ && cell.row != *row_) flush();
-    const auto it = byColumn_.find(cell.col);
-    if (it == byColumn_.end()) return;
+    if (cell.col >= byColumn_.size() || byColumn_[cell.col] == kNoField) return;
     if (!row_) cells_.assign(sheet_.columns.size(), std::nullopt);
     row_ = cell.row;
-    cells_[it->second] = cell;
+    cells_[byColumn_[cell.col]] = cell;
   }
 
   std::uint64_t finish() {
@@ -89,15 +94,14 @@ class RowChecker {
 
   void flush() {
     if (!row_) return;
-    std::vector<CellJudgement> judged(cells_.size());
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-      xlsx::CellRecord cell = cells_[i].value_or(
-          xlsx::CellRecord{*row_, sheet_.columns[i].column, {}, {}});
       if (sheet_.columns[i].kind.shape == Shape::Unknown) continue;
-      judged[i] = judgeCell(sheet_.columns[i].kind, cell, *sheet_.showing);
+      const xlsx::CellRecord cell =
+          cells_[i].value_or(xlsx::CellRecord{*row_, sheet_.columns[i].column, {}, {}});
+      rowJudged_[i] = judgeCell(sheet_.columns[i].kind, cell, *sheet_.showing);
     }
-    if (isRecord(judged)) {
-      for (std::size_t i = 0; i < cells_.size(); ++i) judgeOne(i, judged[i]);
+    if (isRecord(rowJudged_)) {
+      for (std::size_t i = 0; i < cells_.size(); ++i) judgeOne(i, rowJudged_[i]);
     }
     row_.reset();
   }
@@ -110,13 +114,18 @@ class RowChecker {
       case CellVerdict::kLoads:
         return;
       case CellVerdict::kRefused:
+        // Some of the runtime's reasons carry their own advice after a ";".
         return emit(i, j, FindingClass::kRefused,
-                    "Start fails: " + j.message + "; " + adviceForRefusal(j.reason));
+                    "Start fails: " + j.message +
+                        (j.reason.find(';') == std::string::npos ? "; " + adviceForRefusal(j.reason)
+                                                                 : ""));
       case CellVerdict::kDiffers:
         return emit(i, j, *j.differs,
-                    "loads " + j.value + ", though the cell holds " +
-                        goQuote(j.shown.storedText) + ": " + j.reason + "; " +
-                        adviceForDiffers(*j.differs));
+                    "loads " + j.value +
+                        (j.shown.storedText.empty()
+                             ? ""
+                             : ", though the cell holds " + goQuote(j.shown.storedText)) +
+                        ": " + j.reason + "; " + adviceForDiffers(*j.differs));
       case CellVerdict::kUnchecked:
         if (j.advisory) return emit(i, j, *j.advisory, j.reason + "; " + adviceForDiffers(*j.advisory));
         if (unchecked_[i].count++ == 0) {
@@ -147,7 +156,9 @@ class RowChecker {
 
   const DataSheet& sheet_;
   const std::function<void(const Finding&)>& report_;
-  std::map<std::uint64_t, std::size_t> byColumn_;
+  static constexpr std::size_t kNoField = SIZE_MAX;
+  std::vector<std::size_t> byColumn_;  // zero-based column -> index in sheet_.columns
+  std::vector<CellJudgement> rowJudged_;  // the current row's, reused from row to row
   std::optional<std::uint64_t> row_;
   RowCells cells_;
   std::vector<Unchecked> unchecked_;

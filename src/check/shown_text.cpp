@@ -1,5 +1,6 @@
 #include "check/shown_text.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace sheetgen::check {
@@ -115,14 +116,37 @@ bool hasEscape(std::string_view text) {
   return false;
 }
 
-ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bool date1904) {
-  const std::string stored(cell.text);
-  if (stored.empty()) return textUnder(stored, style);
-  if (!isPlainNumber(stored)) {
-    if (mayReadAsOddNumber(stored)) return notKnown("the stored value " + stored);
-    return textUnder(stored, style);
+// A decimal that the library shows unformatted exactly as it is stored: no sign but "-", no
+// leading zeros, no exponent, no trailing zeros after the point, and at most 15 characters
+// besides the point (the library's own measure: its sign and a leading 0 count). Its double's
+// shortest form is the same text.
+bool showsAsStored(std::string_view s) {
+  std::size_t i = s.starts_with('-') ? 1 : 0;
+  if (i >= s.size() || (s[i] == '0' && i + 1 < s.size() && s[i + 1] != '.')) return false;
+  const std::size_t dot = s.find('.');
+  if (dot != std::string_view::npos && (dot + 1 == s.size() || s.back() == '0')) return false;
+  if (s.size() - (dot == std::string_view::npos ? 0 : 1) > 15) return false;
+  for (; i < s.size(); ++i) {
+    if (!isDigit(s[i]) && i != dot) return false;
   }
-  const double value = std::strtod(stored.c_str(), nullptr);
+  return s != "-0";
+}
+
+ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bool date1904) {
+  const std::string_view stored = cell.text;
+  if (stored.empty()) return textUnder(std::string(stored), style);
+  if (!isPlainNumber(stored)) {
+    if (mayReadAsOddNumber(stored)) return notKnown("the stored value " + std::string(stored));
+    return textUnder(std::string(stored), style);
+  }
+  double value = 0;
+  const std::string_view digits = stored.starts_with('+') ? stored.substr(1) : stored;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (!style.format.applied && showsAsStored(stored)) {
+    ShownText shown = known(std::string(stored));
+    shown.number = value;
+    return shown;
+  }
   Result<std::string> text = xlsx::predictShownText(value, style.format, date1904);
   ShownText shown = text ? known(text.value()) : notKnown(text.error());
   shown.number = value;
@@ -161,7 +185,7 @@ ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& 
       shown = numberCell(cell, style, showing.date1904());
       break;
   }
-  shown.storedText = std::string(cell.text);
+  shown.storedText = cell.text;
   shown.format = style.format;
   if (style.format.applied) shown.formatClass = style.info.kind;
   return shown;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 #include <string>
+#include <string_view>
 
 #include "xlsx/cell_facts.h"
 #include "xlsx/cell_formats.h"
@@ -48,7 +49,9 @@ struct ShownText {
   std::string reason;  // not known: why ("not checked: number format 14")
   // The stored number, for a cell stored as a number that reads as one.
   std::optional<double> number;
-  std::string storedText;         // the value as stored (the text before any format)
+  // The value as stored (the text before any format): a view of the cell's text, valid as long
+  // as the worksheet it came from.
+  std::string_view storedText;
   xlsx::CellNumberFormat format;  // the format excelize applies; not applied when none
   xlsx::NumberFormatClass formatClass = xlsx::NumberFormatClass::kGeneral;  // when applied
 };

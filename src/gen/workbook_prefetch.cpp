@@ -1,7 +1,7 @@
 #include "gen/workbook_prefetch.h"
 
 #include <algorithm>
-#include <system_error>
+#include <thread>
 
 namespace sheetgen::gen {
 namespace {
@@ -16,66 +16,15 @@ WorkbookPrefetch::WorkbookPrefetch(std::vector<std::string> paths, xlsx::OpenOpt
                                    std::size_t workers)
     : paths_(std::move(paths)),
       options_(options),
-      window_(std::max<std::size_t>(workers, 1) + kMoreAhead),
-      results_(paths_.size()),
-      lastToStart_(paths_.size()) {
-  for (std::size_t i = 0; i < std::max<std::size_t>(workers, 1); ++i) {
-    try {
-      threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-      break;  // fewer threads, or none: then the caller's own thread reads each workbook
-    }
-  }
-}
-
-WorkbookPrefetch::~WorkbookPrefetch() {
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-  }
-  changed_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
-}
+      pool_(
+          paths_.size(),
+          [this](std::size_t index) { return xlsx::openWorkbook(paths_[index], options_); },
+          [](const Result<xlsx::Workbook>& workbook) { return !workbook; }, workers, kMoreAhead) {}
 
 std::size_t WorkbookPrefetch::defaultWorkers() {
   // A few at most: each workbook under way holds its shared-string table in memory.
   constexpr std::size_t kMostWorkers = 4;
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostWorkers);
-}
-
-bool WorkbookPrefetch::mayStart() const {
-  return started_ < paths_.size() && started_ <= lastToStart_ && started_ < taken_ + window_;
-}
-
-void WorkbookPrefetch::work() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    changed_.wait(lock, [this] { return closing_ || mayStart() || started_ >= paths_.size(); });
-    if (closing_ || !mayStart()) return;
-    std::size_t index = started_++;
-    lock.unlock();
-    Result<xlsx::Workbook> workbook = xlsx::openWorkbook(paths_[index], options_);
-    lock.lock();
-    if (!workbook) lastToStart_ = std::min(lastToStart_, index);
-    results_[index] = std::move(workbook);
-    changed_.notify_all();
-  }
-}
-
-Result<xlsx::Workbook> WorkbookPrefetch::next() {
-  std::unique_lock lock(mutex_);
-  std::size_t index = taken_;
-  if (threads_.empty()) {  // no worker to be had
-    ++taken_;
-    lock.unlock();
-    return xlsx::openWorkbook(paths_[index], options_);
-  }
-  changed_.wait(lock, [&] { return results_[index].has_value(); });
-  Result<xlsx::Workbook> workbook = std::move(*results_[index]);
-  results_[index].reset();
-  ++taken_;
-  changed_.notify_all();
-  return workbook;
 }
 
 }  // namespace sheetgen::gen

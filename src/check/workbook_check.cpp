@@ -1,0 +1,149 @@
+#include "check/workbook_check.h"
+
+#include <set>
+
+#include "check/data_rows.h"
+#include "check/go_text.h"
+#include "gen/describe.h"
+#include "gen/name_rules.h"
+#include "gen/places.h"
+#include "gen/refusal.h"
+#include "gen/scan.h"
+
+namespace sheetgen::check {
+namespace {
+
+// Go's strconv.ParseBool, as the library reads workbookPr's date1904: nothing when invalid.
+std::optional<bool> parseGoBool(const std::optional<std::string>& text) {
+  if (!text) return false;
+  for (std::string_view t : {"1", "t", "T", "TRUE", "true", "True"}) {
+    if (*text == t) return true;
+  }
+  for (std::string_view f : {"0", "f", "F", "FALSE", "false", "False"}) {
+    if (*text == f) return false;
+  }
+  return std::nullopt;
+}
+
+Finding whole(const std::string& path, const std::string& sheet, FindingClass kind,
+              std::string message) {
+  return Finding{path, sheet, std::nullopt, std::nullopt, "", "", "", kind, std::move(message)};
+}
+
+class WorkbookChecker {
+ public:
+  WorkbookChecker(const RunContext& run, const std::string& name, const std::string& path)
+      : run_(run), name_(name), path_(path) {}
+
+  WorkbookCheck check() {
+    Result<xlsx::Workbook> book = xlsx::openWorkbook(path_, xlsx::OpenOptions{.cellFacts = true});
+    if (!book) {
+      out_.findings.push_back(whole(path_, "", FindingClass::kOpen,
+                                    "the workbook cannot be read: " + book.error() +
+                                        "; sheetgen refuses the run (ReadExcel|xlsx.OpenFile)"));
+      return std::move(out_);
+    }
+    ++out_.totals.workbooks;
+    readWorkbook(book.value());
+    return std::move(out_);
+  }
+
+ private:
+  void readWorkbook(const xlsx::Workbook& book) {
+    const std::optional<bool> date1904 = parseGoBool(book.date1904());
+    if (!date1904 || !book.cellFormats().fault().empty()) {
+      out_.findings.push_back(whole(
+          path_, "", FindingClass::kStyle,
+          (date1904 ? book.cellFormats().fault()
+                    : "workbookPr date1904=\"" + *book.date1904() + "\" is not a boolean") +
+              "; Start fails on every formatted cell: save the workbook again in a spreadsheet "
+              "program"));
+    }
+    const WorkbookShowing showing(&book.cellFormats(), date1904.value_or(false));
+    for (const xlsx::Worksheet& sheet : book.sheets()) {
+      if (gen::hasChineseOrDefault(sheet.name())) continue;
+      ++out_.totals.sheets;
+      readSheet(sheet, gen::SheetOrigin{name_, path_, sheet.name()}, showing);
+    }
+  }
+
+  void readSheet(const xlsx::Worksheet& sheet, gen::SheetOrigin origin,
+                 const WorkbookShowing& showing) {
+    if (sheet.maxRow() < static_cast<std::uint64_t>(gen::lineNumber)) {
+      sheetgenFinding(sheet.name(), gen::tooFewRows(origin, sheet.maxRow()));
+      return;
+    }
+    gen::SheetSchema schema;
+    const gen::SheetDescriptors descriptors{std::move(origin), gen::collectDescriptors(sheet)};
+    for (gen::Refusal& refusal : gen::describeSheetFully(descriptors, run_.allType, schema)) {
+      refusal.message = gen::inWorkbook(name_, refusal.message);
+      sheetgenFinding(sheet.name(), refusal);
+    }
+    if (schema.structName.empty()) return;
+    const DataSheet data{path_, sheet.name(), columnsOf(schema), &showing};
+    out_.totals.cells += checkDataRows(sheet, data, [&](const Finding& f) { out_.findings.push_back(f); });
+    out_.schemas.push_back(std::move(schema));
+  }
+
+  void sheetgenFinding(const std::string& sheet, const gen::Refusal& refusal) {
+    std::string where = refusal.where;
+    if (where.starts_with("where: ")) where = where.substr(7);
+    out_.findings.push_back(whole(path_, sheet, FindingClass::kSheetgen,
+                                  "sheetgen refuses the run: " + refusal.message + " (" + where + ")"));
+  }
+
+  std::vector<DataColumn> columnsOf(const gen::SheetSchema& schema) {
+    static const std::set<std::string> kNoStructs;  // other worksheets' structs: left to the run
+    std::vector<DataColumn> columns;
+    for (const gen::FieldSchema& field : schema.fields) {
+      ResolvedType resolved = resolveFieldType(field.type, run_.package, *run_.declared, kNoStructs);
+      DataColumn column{field.column, field.tag, field.type, resolved.kind};
+      columnFinding(schema, column, resolved);
+      if (!resolved.undeclared.empty() || column.kind.shape == Shape::Unsupported) {
+        column.kind = FieldKind{};
+      }
+      columns.push_back(std::move(column));
+    }
+    return columns;
+  }
+
+  void columnFinding(const gen::SheetSchema& schema, const DataColumn& column,
+                     const ResolvedType& resolved) {
+    Finding f{path_, schema.origin.sheetName, std::nullopt, column.column, column.field,
+              column.type, "", FindingClass::kUnchecked, ""};
+    if (!resolved.undeclared.empty() && run_.typesKnown) {
+      f.kind = FindingClass::kUndeclaredType;
+      out_.pending.push_back({std::move(f), resolved.undeclared});
+      return;
+    }
+    if (!resolved.undeclared.empty()) {
+      f.message = "the column's cells are not checked: the custom types of " + run_.savePath +
+                  " cannot be read (" + run_.typesProblem + ")";
+    } else if (column.kind.shape == Shape::Unsupported) {
+      f.kind = FindingClass::kRefused;
+      f.message = "Start fails: RowsAllProcess|field:\"" + gen::firstRuneToUpper(column.field) +
+                  "\" is err:type:" + goQuote(column.kind.name) +
+                  " is not supported; use a type the runtime reads from a cell";
+    } else if (column.kind.shape == Shape::Unknown) {
+      f.message = "the column's cells are not checked: what type " + column.type +
+                  " takes from a cell cannot be told from its declaration";
+    } else {
+      return;
+    }
+    out_.findings.push_back(std::move(f));
+  }
+
+  const RunContext& run_;
+  const std::string& name_;
+  const std::string& path_;
+  WorkbookCheck out_;
+};
+
+}  // namespace
+
+WorkbookCheck checkWorkbook(const RunContext& run, const std::string& name,
+                            const std::string& path) {
+  return WorkbookChecker(run, name, path).check();
+}
+
+}  // namespace sheetgen::check
