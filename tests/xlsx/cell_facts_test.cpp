@@ -35,6 +35,10 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
       "<c r=\"H1\"><f>SUM(A1:A2)</f></c>"
       "<c r=\"I1\" s=\"x\"><v> 7 </v></c>"
       "<c r=\"J1\" s=\"4294967296\"><v>8</v></c>"
+      "<c r=\"K1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> x </t></is></c>"
+      "<c r=\"L1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c>"
+      "<c r=\"M1\"><v> </v></c>"
+      "<c r=\"N1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\"> y </t></r></is></c>"
       "</row></sheetData>";
   Result<xlsx::Workbook> book = openBuilt(oneSheet(row).sharedStrings({"text"}), withFacts());
   ASSERT_TRUE(book) << book.error();
@@ -54,6 +58,12 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
       {"", StoredType::kNumber, true, false, false, 0},  // a formula without a cached value
       {"7", StoredType::kNumber, false, true, true, 0},
       {"8", StoredType::kNumber, false, false, true, 0},
+      // White space around an inline string's plain text, or a value of white space alone: the
+      // text drops it, and the cell is kept even when nothing else is left.
+      {"x", StoredType::kInlineString, false, true, false, 0},
+      {"", StoredType::kInlineString, false, true, false, 0},
+      {"", StoredType::kNumber, false, true, false, 0},
+      {" y ", StoredType::kInlineString, false, false, false, 0},  // runs keep their spaces
   };
   std::vector<CellRecord> got = records(book.value());
   ASSERT_EQ(got.size(), std::size(want));
@@ -72,11 +82,13 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
 TEST(CellFacts, WithoutTheOptionNothingChanges) {
   const std::string row =
       "<sheetData><row r=\"1\"><c r=\"A1\" s=\"2\"><v>1</v></c><c r=\"B1\"><f>X</f></c>"
+      "<c r=\"C1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c>"
       "</row></sheetData>";
   Result<xlsx::Workbook> book = openBuilt(oneSheet(row).part("xl/styles.xml", "<bad"));
   ASSERT_TRUE(book) << book.error();
   std::vector<CellRecord> got = records(book.value());
-  ASSERT_EQ(got.size(), 1u);  // the formula cell without a value is not kept
+  // Neither the formula cell without a value nor the inline string of a space is kept.
+  ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].facts.style, 0u);
   EXPECT_FALSE(book.value().cellFormats().present());
   EXPECT_FALSE(book.value().date1904());
