@@ -117,6 +117,7 @@ ShownText numberCell(const xlsx::CellRecord& cell, const xlsx::CellNumberFormat&
 
 ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& showing) {
   if (cell.facts.spaced) return notKnown("the stored value has white space around it");
+  if (cell.facts.runsDropped) return notKnown("an inline string with both a plain text and runs");
   xlsx::CellNumberFormat format;
   if (std::optional<std::string> problem = resolveFormat(cell, showing, format)) {
     return notKnown(*problem);

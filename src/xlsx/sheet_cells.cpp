@@ -87,7 +87,7 @@ bool SheetCells::dropped(const Entry& entry) const {
 }
 
 bool SheetCells::keptEmpty(const CellFacts& facts) const {
-  return keepFactCells_ && (facts.formula || facts.spaced);
+  return keepFactCells_ && (facts.formula || facts.spaced || facts.runsDropped);
 }
 
 std::string_view SheetCells::textOf(const Entry& entry) const {

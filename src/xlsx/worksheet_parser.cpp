@@ -263,11 +263,14 @@ class WorksheetHandler : public XmlHandler {
     store(trimmed);
   }
 
-  // The text of an inline string drops white space around its plain text, which excelize keeps.
+  // The text of an inline string drops white space around its plain text, and the runs beside
+  // a plain text; excelize keeps both.
   void storeInline() {
     std::string_view text = inlineStringText(cell_.inlineText, cell_.runs);
-    cell_.facts.spaced = withFacts_ && !cell_.inlineText.empty() &&
-                         text.size() != cell_.inlineText.size();
+    if (withFacts_ && !cell_.inlineText.empty()) {
+      cell_.facts.spaced = text.size() != cell_.inlineText.size();
+      cell_.facts.runsDropped = !cell_.runs.empty();
+    }
     store(text);
   }
 

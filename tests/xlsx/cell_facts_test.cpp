@@ -39,6 +39,8 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
       "<c r=\"L1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c>"
       "<c r=\"M1\"><v> </v></c>"
       "<c r=\"N1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\"> y </t></r></is></c>"
+      "<c r=\"O1\" t=\"inlineStr\"><is><t>p</t><r><t>q</t></r></is></c>"
+      "<c r=\"P1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t><r><t>q</t></r></is></c>"
       "</row></sheetData>";
   Result<xlsx::Workbook> book = openBuilt(oneSheet(row).sharedStrings({"text"}), withFacts());
   ASSERT_TRUE(book) << book.error();
@@ -47,6 +49,7 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
     StoredType type;
     bool formula, spaced, styleInvalid;
     std::uint32_t style;
+    bool runsDropped = false;
   } want[] = {
       {"12.5", StoredType::kNumber, false, false, false, 2},
       {"text", StoredType::kSharedString, false, false, false, 0},
@@ -64,6 +67,9 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
       {"", StoredType::kInlineString, false, true, false, 0},
       {"", StoredType::kNumber, false, true, false, 0},
       {" y ", StoredType::kInlineString, false, false, false, 0},  // runs keep their spaces
+      // A plain text and runs: the text is the plain text alone.
+      {"p", StoredType::kInlineString, false, false, false, 0, true},
+      {"", StoredType::kInlineString, false, true, false, 0, true},
   };
   std::vector<CellRecord> got = records(book.value());
   ASSERT_EQ(got.size(), std::size(want));
@@ -76,6 +82,7 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
     EXPECT_EQ(got[i].facts.spaced, want[i].spaced);
     EXPECT_EQ(got[i].facts.styleInvalid, want[i].styleInvalid);
     EXPECT_EQ(got[i].facts.style, want[i].style);
+    EXPECT_EQ(got[i].facts.runsDropped, want[i].runsDropped);
   }
 }
 

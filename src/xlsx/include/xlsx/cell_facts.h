@@ -24,6 +24,8 @@ struct CellFacts {
   bool formula = false;      // the cell has a formula (an f element)
   bool spaced = false;       // the stored value (or an inline string's plain text) had white
                              // space around it, which the text drops
+  bool runsDropped = false;  // an inline string with both a plain text and runs: the text is
+                             // the plain text alone
   bool styleInvalid = false; // the s attribute is not a whole number that fits 32 bits
   std::uint32_t style = 0;   // the s attribute: an index into the workbook's cell formats
 };

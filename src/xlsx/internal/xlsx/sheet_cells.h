@@ -19,8 +19,9 @@ namespace sheetgen::xlsx {
 class SheetCells {
  public:
   // With `keepFactCells`, a formula cell is kept even when its text is empty (it has no cached
-  // value), and so is a cell whose stored value was white space alone (the text drops it, a
-  // reader that keeps white space does not), so that their facts can be read.
+  // value), and so is a cell whose stored value was white space alone or whose inline string's
+  // runs were dropped (the text is empty, a reader that keeps them shows more), so that their
+  // facts can be read.
   explicit SheetCells(std::shared_ptr<const SharedStrings> shared, bool keepFactCells = false)
       : shared_(std::move(shared)), keepFactCells_(keepFactCells) {}
 
