@@ -60,6 +60,23 @@ func converterFor(t reflect.Type) (converter, error) {
 	return nil, fmt.Errorf("type:%q is not supported", t.String())
 }
 
+// ConvertCell is the runtime's conversion of one cell text, as GetRows gives
+// it, to a value of type t: the converter that Start binds to a field of type
+// t, run on text. It gives the value, or the error a field of that type meets
+// on that text ("cannot convert to T: ..."; for a list, "element N ...: "
+// before it), or the error of a type that no field may have.
+func ConvertCell(t reflect.Type, text string) (interface{}, error) {
+	conv, err := converterFor(t)
+	if err != nil {
+		return nil, err
+	}
+	v, err := conv(text)
+	if err != nil {
+		return nil, err
+	}
+	return v.Interface(), nil
+}
+
 // valueConverter gives the converter of a single non-empty text for a
 // TextUnmarshaler or a scalar kind, nil for any other type.
 func valueConverter(t reflect.Type) converter {

@@ -208,3 +208,35 @@ func TestConverterForRejectsUnsupportedTypes(t *testing.T) {
 		}
 	}
 }
+
+func TestConvertCellRunsTheFieldConverter(t *testing.T) {
+	cases := []struct {
+		zero interface{}
+		text string
+		want interface{} // nil when err is expected
+		err  string
+	}{
+		{0, "1,234", 1234, ""},
+		{int64(0), " 12.00 ", int64(12), ""},
+		{float32(0), "12.5%", float32(0.125), ""},
+		{"", " a ", " a ", ""},
+		{[]int32{}, "1, 2", []int32{1, 2}, ""},
+		{[]string{}, "", []string{}, ""},
+		{uint32(0), "-1", nil, "cannot convert to uint32: invalid syntax"},
+		{[]float64{}, "1,x", nil, `element 2 "x": cannot convert to float64: invalid syntax`},
+		{false, "#N/A", nil, "cannot convert to bool: a formula error value; fix the formula"},
+		{make(chan int), "1", nil, `type:"chan int" is not supported`},
+	}
+	for _, c := range cases {
+		got, err := ConvertCell(reflect.TypeOf(c.zero), c.text)
+		if c.err != "" {
+			if err == nil || err.Error() != c.err || got != nil {
+				t.Errorf("%T %q: got %#v, %v; want error %q", c.zero, c.text, got, err, c.err)
+			}
+			continue
+		}
+		if err != nil || !reflect.DeepEqual(got, c.want) {
+			t.Errorf("%T %q: got %#v, %v; want %#v", c.zero, c.text, got, err, c.want)
+		}
+	}
+}

@@ -157,6 +157,7 @@ ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bo
 
 ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& showing) {
   if (cell.facts.spaced) return notKnown("the stored value has white space around it");
+  if (cell.facts.runsDropped) return notKnown("an inline string with both a plain text and runs");
   if (cell.facts.styleInvalid) return notKnown("the cell's style attribute is not a number");
   static const StyleShowing kUnformatted;
   const StyleShowing& style = cell.facts.style == 0 ? kUnformatted : showing.style(cell.facts.style);

@@ -8,8 +8,7 @@ Status SheetCells::addText(CellPos pos, std::string_view text, CellFacts facts) 
   if (text.size() >= kSharedItem || arena_.size() > UINT32_MAX - text.size()) {
     return Status::error("worksheet text larger than 4 GiB");
   }
-  const bool keep = keepFormulas_ && facts.formula;
-  if (text.empty() && !keep && !replacesEarlier(pos)) return Status();
+  if (text.empty() && !keptEmpty(facts) && !replacesEarlier(pos)) return Status();
   append({pos.row, pos.col, static_cast<std::uint32_t>(arena_.size()),
           static_cast<std::uint32_t>(text.size()), facts});
   arena_.append(text);
@@ -84,7 +83,11 @@ void SheetCells::copySharedTexts() {
 }
 
 bool SheetCells::dropped(const Entry& entry) const {
-  return textOf(entry).empty() && !(keepFormulas_ && entry.facts.formula);
+  return textOf(entry).empty() && !keptEmpty(entry.facts);
+}
+
+bool SheetCells::keptEmpty(const CellFacts& facts) const {
+  return keepFactCells_ && (facts.formula || facts.spaced || facts.runsDropped);
 }
 
 std::string_view SheetCells::textOf(const Entry& entry) const {

@@ -239,7 +239,7 @@ class WorksheetHandler : public XmlHandler {
         if (cell_.keep) storeValue();
         return;
       case CellType::kInlineString:
-        if (cell_.keep) store(inlineStringText(cell_.inlineText, cell_.runs));
+        if (cell_.keep) storeInline();
         return;
       case CellType::kSharedString:
         return finishSharedString();
@@ -261,6 +261,17 @@ class WorksheetHandler : public XmlHandler {
     std::string_view trimmed = trimXmlSpace(cell_.value);
     cell_.facts.spaced = withFacts_ && trimmed.size() != cell_.value.size();
     store(trimmed);
+  }
+
+  // The text of an inline string drops white space around its plain text, and the runs beside
+  // a plain text; excelize keeps both.
+  void storeInline() {
+    std::string_view text = inlineStringText(cell_.inlineText, cell_.runs);
+    if (withFacts_ && !cell_.inlineText.empty()) {
+      cell_.facts.spaced = text.size() != cell_.inlineText.size();
+      cell_.facts.runsDropped = !cell_.runs.empty();
+    }
+    store(text);
   }
 
   void store(std::string_view text) { check(cells_->addText(cell_.pos, text, cell_.facts)); }

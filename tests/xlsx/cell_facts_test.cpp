@@ -35,6 +35,12 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
       "<c r=\"H1\"><f>SUM(A1:A2)</f></c>"
       "<c r=\"I1\" s=\"x\"><v> 7 </v></c>"
       "<c r=\"J1\" s=\"4294967296\"><v>8</v></c>"
+      "<c r=\"K1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> x </t></is></c>"
+      "<c r=\"L1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c>"
+      "<c r=\"M1\"><v> </v></c>"
+      "<c r=\"N1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\"> y </t></r></is></c>"
+      "<c r=\"O1\" t=\"inlineStr\"><is><t>p</t><r><t>q</t></r></is></c>"
+      "<c r=\"P1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t><r><t>q</t></r></is></c>"
       "</row></sheetData>";
   Result<xlsx::Workbook> book = openBuilt(oneSheet(row).sharedStrings({"text"}), withFacts());
   ASSERT_TRUE(book) << book.error();
@@ -43,6 +49,7 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
     StoredType type;
     bool formula, spaced, styleInvalid;
     std::uint32_t style;
+    bool runsDropped = false;
   } want[] = {
       {"12.5", StoredType::kNumber, false, false, false, 2},
       {"text", StoredType::kSharedString, false, false, false, 0},
@@ -54,6 +61,15 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
       {"", StoredType::kNumber, true, false, false, 0},  // a formula without a cached value
       {"7", StoredType::kNumber, false, true, true, 0},
       {"8", StoredType::kNumber, false, false, true, 0},
+      // White space around an inline string's plain text, or a value of white space alone: the
+      // text drops it, and the cell is kept even when nothing else is left.
+      {"x", StoredType::kInlineString, false, true, false, 0},
+      {"", StoredType::kInlineString, false, true, false, 0},
+      {"", StoredType::kNumber, false, true, false, 0},
+      {" y ", StoredType::kInlineString, false, false, false, 0},  // runs keep their spaces
+      // A plain text and runs: the text is the plain text alone.
+      {"p", StoredType::kInlineString, false, false, false, 0, true},
+      {"", StoredType::kInlineString, false, true, false, 0, true},
   };
   std::vector<CellRecord> got = records(book.value());
   ASSERT_EQ(got.size(), std::size(want));
@@ -66,17 +82,20 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
     EXPECT_EQ(got[i].facts.spaced, want[i].spaced);
     EXPECT_EQ(got[i].facts.styleInvalid, want[i].styleInvalid);
     EXPECT_EQ(got[i].facts.style, want[i].style);
+    EXPECT_EQ(got[i].facts.runsDropped, want[i].runsDropped);
   }
 }
 
 TEST(CellFacts, WithoutTheOptionNothingChanges) {
   const std::string row =
       "<sheetData><row r=\"1\"><c r=\"A1\" s=\"2\"><v>1</v></c><c r=\"B1\"><f>X</f></c>"
+      "<c r=\"C1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c>"
       "</row></sheetData>";
   Result<xlsx::Workbook> book = openBuilt(oneSheet(row).part("xl/styles.xml", "<bad"));
   ASSERT_TRUE(book) << book.error();
   std::vector<CellRecord> got = records(book.value());
-  ASSERT_EQ(got.size(), 1u);  // the formula cell without a value is not kept
+  // Neither the formula cell without a value nor the inline string of a space is kept.
+  ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].facts.style, 0u);
   EXPECT_FALSE(book.value().cellFormats().present());
   EXPECT_FALSE(book.value().date1904());

@@ -22,7 +22,10 @@ enum class StoredType : std::uint8_t {
 struct CellFacts {
   StoredType type = StoredType::kNumber;
   bool formula = false;      // the cell has a formula (an f element)
-  bool spaced = false;       // the stored value had white space around it, which the text drops
+  bool spaced = false;       // the stored value (or an inline string's plain text) had white
+                             // space around it, which the text drops
+  bool runsDropped = false;  // an inline string with both a plain text and runs: the text is
+                             // the plain text alone
   bool styleInvalid = false; // the s attribute is not a whole number that fits 32 bits
   std::uint32_t style = 0;   // the s attribute: an index into the workbook's cell formats
 };

@@ -18,17 +18,19 @@ namespace sheetgen::xlsx {
 
 class SheetCells {
  public:
-  // With `keepFormulas`, a formula cell is kept even when its text is empty (it has no cached
-  // value), so that its facts can be read.
-  explicit SheetCells(std::shared_ptr<const SharedStrings> shared, bool keepFormulas = false)
-      : shared_(std::move(shared)), keepFormulas_(keepFormulas) {}
+  // With `keepFactCells`, a formula cell is kept even when its text is empty (it has no cached
+  // value), and so is a cell whose stored value was white space alone or whose inline string's
+  // runs were dropped (the text is empty, a reader that keeps them shows more), so that their
+  // facts can be read.
+  explicit SheetCells(std::shared_ptr<const SharedStrings> shared, bool keepFactCells = false)
+      : shared_(std::move(shared)), keepFactCells_(keepFactCells) {}
 
   // While reading, in document order. A later cell at the same position replaces an earlier one,
   // an empty text included.
   Status addText(CellPos pos, std::string_view text, CellFacts facts = {});
   void addSharedItem(CellPos pos, std::uint32_t item, CellFacts facts = {});
-  // Sorts by position, keeps the last of each position and drops empty texts (but kept formula
-  // cells) and the cells at or beyond the extents (`rows`, `cols` count from A1), which read as
+  // Sorts by position, keeps the last of each position and drops empty texts (but the cells
+  // kept for their facts) and the cells at or beyond the extents (`rows`, `cols` count from A1), which read as
   // empty.
   void finish(std::uint64_t rows, std::uint64_t cols);
 
@@ -56,13 +58,14 @@ class SheetCells {
   void copySharedTexts();
   void append(Entry entry);
   bool dropped(const Entry& entry) const;
+  bool keptEmpty(const CellFacts& facts) const;
   std::string_view textOf(const Entry& entry) const;
   std::vector<Entry>::const_iterator lowerBound(std::uint64_t key) const;
 
   std::shared_ptr<const SharedStrings> shared_;
   std::string arena_;
   std::vector<Entry> entries_;
-  bool keepFormulas_ = false;
+  bool keepFactCells_ = false;
   bool ordered_ = true;  // positions strictly ascending so far
   bool hasEmpty_ = false;
 };
