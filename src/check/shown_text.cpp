@@ -122,7 +122,8 @@ bool hasEscape(std::string_view text) {
 // shortest form is the same text.
 bool showsAsStored(std::string_view s) {
   std::size_t i = s.starts_with('-') ? 1 : 0;
-  if (i >= s.size() || (s[i] == '0' && i + 1 < s.size() && s[i + 1] != '.')) return false;
+  if (i >= s.size() || !isDigit(s[i])) return false;  // "5", not ".5" or "-.5"
+  if (s[i] == '0' && i + 1 < s.size() && s[i + 1] != '.') return false;
   const std::size_t dot = s.find('.');
   if (dot != std::string_view::npos && (dot + 1 == s.size() || s.back() == '0')) return false;
   if (s.size() - (dot == std::string_view::npos ? 0 : 1) > 15) return false;
