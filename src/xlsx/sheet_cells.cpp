@@ -55,6 +55,8 @@ void SheetCells::finish(std::uint64_t rows, std::uint64_t cols) {
   }
   ordered_ = true;
   hasEmpty_ = false;
+  // A reader of every cell's facts keeps every row, read once and let go: no copies to shrink.
+  if (keepFactCells_) return;
   copySharedTexts();
   entries_.shrink_to_fit();
   arena_.shrink_to_fit();
