@@ -26,7 +26,7 @@ std::string integerDigits(std::string_view text) {
 // with a locale tag.
 bool isBuiltinDate(const ShownText& shown) {
   return shown.formatClass == NumberFormatClass::kDateTime &&
-         (shown.format.id < 164 || shown.format.code.find("[$-") != std::string::npos);
+         (shown.style->format.id < 164 || shown.style->format.code.find("[$-") != std::string::npos);
 }
 
 CellJudgement differs(CellJudgement j, FindingClass kind, std::string reason) {
@@ -53,7 +53,9 @@ CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
     return differs(std::move(j), FindingClass::kThousandsInList,
                    "the number shows with thousands separators, which a list reads as elements");
   }
-  const std::string unquoted = j.value.size() >= 2 && j.value.front() == '"'
+  const bool stringField = kind.shape == Shape::Scalar && kind.kind == GoKind::String;
+  const std::string unquoted = stringField ? shown.text
+                               : j.value.size() >= 2 && j.value.front() == '"'
                                    ? j.value.substr(1, j.value.size() - 2)
                                    : j.value;
   if (kind.shape == Shape::Scalar && (isIntegerKind(kind.kind) || kind.kind == GoKind::String) &&
@@ -79,14 +81,14 @@ CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
 
 // A cell whose text is not predicted may still be a known trap.
 void adviseUnpredicted(const FieldKind& kind, CellJudgement& j) {
-  if (!j.shown.number || !j.shown.format.applied) return;
+  if (!j.shown.number || !j.shown.style->format.applied) return;
   if (j.shown.formatClass == NumberFormatClass::kBoolean) {
     j.advisory = FindingClass::kBooleanFormat;
     j.reason = "a number shown as TRUE or FALSE by number format " +
-               std::to_string(j.shown.format.id) + " loads as that text, whatever the number";
+               std::to_string(j.shown.style->format.id) + " loads as that text, whatever the number";
   } else if (kind.shape == Shape::Scalar && kind.kind == GoKind::String && isBuiltinDate(j.shown)) {
     j.advisory = FindingClass::kDateAsString;
-    j.reason = "a date in number format " + std::to_string(j.shown.format.id) +
+    j.reason = "a date in number format " + std::to_string(j.shown.style->format.id) +
                " loads as the library formats it, not as the spreadsheet shows it in your locale";
   }
 }
@@ -94,7 +96,7 @@ void adviseUnpredicted(const FieldKind& kind, CellJudgement& j) {
 }  // namespace
 
 CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,
-                        const WorkbookShowing& showing) {
+                        const WorkbookShowing& showing, bool valueText) {
   CellJudgement j;
   j.shown = predictShownText(cell, showing);
   if (!j.shown.known) {
@@ -102,7 +104,7 @@ CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,
     adviseUnpredicted(kind, j);
     return j;
   }
-  const CellResult result = convertCell(kind, j.shown.text);
+  CellResult result = convertCell(kind, j.shown.text, valueText);
   switch (result.verdict) {
     case Verdict::Unchecked:
       j.reason = result.reason;
@@ -114,7 +116,7 @@ CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,
       return j;
     case Verdict::Loads:
       j.verdict = CellVerdict::kLoads;
-      j.value = result.value;
+      j.value = std::move(result.value);
       break;
   }
   if (cell.facts.formula && cell.text.empty()) {

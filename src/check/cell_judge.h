@@ -30,7 +30,9 @@ struct CellJudgement {
   std::optional<FindingClass> advisory;
 };
 
+// Without `valueText` a string field's value is left empty (it is shown.text). The judgement
+// refers to the workbook's showing: it lives no longer than `showing`.
 CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,
-                        const WorkbookShowing& showing);
+                        const WorkbookShowing& showing, bool valueText = true);
 
 }  // namespace sheetgen::check

@@ -98,7 +98,7 @@ class RowChecker {
       if (sheet_.columns[i].kind.shape == Shape::Unknown) continue;
       const xlsx::CellRecord cell =
           cells_[i].value_or(xlsx::CellRecord{*row_, sheet_.columns[i].column, {}, {}});
-      rowJudged_[i] = judgeCell(sheet_.columns[i].kind, cell, *sheet_.showing);
+      rowJudged_[i] = judgeCell(sheet_.columns[i].kind, cell, *sheet_.showing, false);
     }
     if (isRecord(rowJudged_)) {
       for (std::size_t i = 0; i < cells_.size(); ++i) judgeOne(i, rowJudged_[i]);
@@ -121,7 +121,7 @@ class RowChecker {
                                                                  : ""));
       case CellVerdict::kDiffers:
         return emit(i, j, *j.differs,
-                    "loads " + j.value +
+                    "loads " + (j.value.empty() ? jsonQuote(j.shown.text) : j.value) +
                         (j.shown.storedText.empty()
                              ? ""
                              : ", though the cell holds " + goQuote(j.shown.storedText)) +

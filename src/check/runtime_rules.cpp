@@ -270,17 +270,17 @@ CellResult convertBool(const ValueType& t, std::string_view text) {
   return refused(t.name, kInvalidSyntax);
 }
 
-CellResult convertString(const ValueType& t, std::string_view text) {
+CellResult convertString(const ValueType& t, std::string_view text, bool valueText) {
   if (text.find("E+") != std::string_view::npos && isGeneralFormOfLongNumber(text)) {
     return refused(t.name, kLongExponent);
   }
-  return loads(jsonQuote(text));
+  return loads(valueText ? jsonQuote(text) : std::string());
 }
 
 constexpr std::string_view kUnmarshalText = "the type's UnmarshalText decides";
 
 // valueConverter's converter of one non-empty text: no formula check, no zero value.
-CellResult convertValue(const ValueType& t, std::string_view text) {
+CellResult convertValue(const ValueType& t, std::string_view text, bool valueText) {
   if (t.unmarshalsText) return unchecked(kUnmarshalText);
   switch (t.kind) {
     case GoKind::Bool:
@@ -289,7 +289,7 @@ CellResult convertValue(const ValueType& t, std::string_view text) {
     case GoKind::Float64:
       return convertFloat(t, text);
     case GoKind::String:
-      return convertString(t, text);
+      return convertString(t, text, valueText);
     default:
       return convertInteger(t, text);
   }
@@ -311,7 +311,7 @@ std::string zeroValue(GoKind kind) {
 // Whether a text of spaces only is a value of the type rather than an empty cell (keepsBlank).
 bool keepsBlank(const ValueType& t) { return t.unmarshalsText || t.kind == GoKind::String; }
 
-CellResult convertList(const FieldKind& kind, std::string_view text) {
+CellResult convertList(const FieldKind& kind, std::string_view text, bool valueText) {
   if (text.empty() || (!keepsBlank(kind.element) && isBlank(text))) return loads("[]");
   std::string list = "[";
   std::size_t number = 0;
@@ -319,7 +319,7 @@ CellResult convertList(const FieldKind& kind, std::string_view text) {
     ++number;
     const std::size_t comma = text.find(',');
     const std::string_view part = text.substr(0, comma);
-    CellResult element = convertValue(kind.element, part);
+    CellResult element = convertValue(kind.element, part, valueText);
     if (element.verdict == Verdict::Refused) {
       element.message = "element " + std::to_string(number) + " " + goQuote(part) + ": " +
                         element.message;
@@ -375,7 +375,7 @@ CellResult convertJson(const FieldKind& kind, std::string_view text) {
 
 }  // namespace
 
-CellResult convertCell(const FieldKind& kind, std::string_view text) {
+CellResult convertCell(const FieldKind& kind, std::string_view text, bool valueText) {
   switch (kind.shape) {
     case Shape::Unknown:
       return unchecked("the field type is not described");
@@ -391,7 +391,7 @@ CellResult convertCell(const FieldKind& kind, std::string_view text) {
   if (isFormulaError(text)) return refused(kind.name, kFormulaError);
   switch (kind.shape) {
     case Shape::List:
-      return convertList(kind, text);
+      return convertList(kind, text, valueText);
     case Shape::Json:
       if (isBlank(text)) return loads("null");
       return convertJson(kind, text);
@@ -400,7 +400,7 @@ CellResult convertCell(const FieldKind& kind, std::string_view text) {
       if (text.empty() || (!keepsBlank(t) && isBlank(text))) {
         return loads(t.unmarshalsText ? "null" : zeroValue(t.kind));
       }
-      return convertValue(t, text);
+      return convertValue(t, text, valueText);
     }
   }
 }

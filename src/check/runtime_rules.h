@@ -41,6 +41,8 @@ struct CellResult {
 
 // The runtime's conversion of a cell text (as excelize's GetRows gives it) for a field of the
 // given kind. Any text is taken: empty, huge, ill-formed UTF-8, NUL bytes.
-CellResult convertCell(const FieldKind& kind, std::string_view text);
+// Without `valueText`, a string's value is left empty (the caller has the text it loads): the
+// JSON text of strings is the one costly part of a value.
+CellResult convertCell(const FieldKind& kind, std::string_view text, bool valueText = true);
 
 }  // namespace sheetgen::check

@@ -160,8 +160,8 @@ ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& 
   if (cell.facts.spaced) return notKnown("the stored value has white space around it");
   if (cell.facts.runsDropped) return notKnown("an inline string with both a plain text and runs");
   if (cell.facts.styleInvalid) return notKnown("the cell's style attribute is not a number");
-  static const StyleShowing kUnformatted;
-  const StyleShowing& style = cell.facts.style == 0 ? kUnformatted : showing.style(cell.facts.style);
+  const StyleShowing& style =
+      cell.facts.style == 0 ? ShownText::unformatted() : showing.style(cell.facts.style);
   if (style.problem) return notKnown(*style.problem);
   ShownText shown;
   switch (cell.facts.type) {
@@ -188,7 +188,7 @@ ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& 
       break;
   }
   shown.storedText = cell.text;
-  shown.format = style.format;
+  shown.style = &style;
   if (style.format.applied) shown.formatClass = style.info.kind;
   return shown;
 }

@@ -52,8 +52,15 @@ struct ShownText {
   // The value as stored (the text before any format): a view of the cell's text, valid as long
   // as the worksheet it came from.
   std::string_view storedText;
-  xlsx::CellNumberFormat format;  // the format excelize applies; not applied when none
+  // The cell's format as the library applies it; the workbook's showing keeps it.
+  const StyleShowing* style = &unformatted();
   xlsx::NumberFormatClass formatClass = xlsx::NumberFormatClass::kGeneral;  // when applied
+
+  // The showing of a value shown unformatted, which lives forever.
+  static const StyleShowing& unformatted() {
+    static const StyleShowing kUnformatted;
+    return kUnformatted;
+  }
 };
 
 ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& showing);
