@@ -249,6 +249,8 @@ class WorksheetHandler : public XmlHandler {
   void finishSharedString() {
     std::string_view value = trimXmlSpace(cell_.value);
     if (value.empty()) {
+      // A blank index that is not empty is read by some libraries as item 0: a fact worth keeping.
+      cell_.facts.spaced = withFacts_ && !cell_.value.empty();
       if (cell_.keep) store(value);
       return;
     }

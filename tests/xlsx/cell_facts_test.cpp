@@ -41,6 +41,7 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
       "<c r=\"N1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\"> y </t></r></is></c>"
       "<c r=\"O1\" t=\"inlineStr\"><is><t>p</t><r><t>q</t></r></is></c>"
       "<c r=\"P1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t><r><t>q</t></r></is></c>"
+      "<c r=\"Q1\" t=\"s\"><v> </v></c>"
       "</row></sheetData>";
   Result<xlsx::Workbook> book = openBuilt(oneSheet(row).sharedStrings({"text"}), withFacts());
   ASSERT_TRUE(book) << book.error();
@@ -70,6 +71,8 @@ TEST(CellFacts, StoredTypeFormulaStyleAndSpaces) {
       // A plain text and runs: the text is the plain text alone.
       {"p", StoredType::kInlineString, false, false, false, 0, true},
       {"", StoredType::kInlineString, false, true, false, 0, true},
+      // A blank shared-string index, which some libraries read as item 0.
+      {"", StoredType::kSharedString, false, true, false, 0},
   };
   std::vector<CellRecord> got = records(book.value());
   ASSERT_EQ(got.size(), std::size(want));
