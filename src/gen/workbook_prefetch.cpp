@@ -70,7 +70,15 @@ Result<xlsx::Workbook> WorkbookPrefetch::next() {
     lock.unlock();
     return xlsx::openWorkbook(paths_[index], options_);
   }
-  changed_.wait(lock, [&] { return results_[index].has_value(); });
+  // After a failed workbook the workers start no later one: a caller that goes on past it (to
+  // report every unreadable workbook) reads each later one on its own thread.
+  const auto neverStarted = [&] { return index >= started_ && index > lastToStart_; };
+  changed_.wait(lock, [&] { return results_[index].has_value() || neverStarted(); });
+  if (!results_[index]) {
+    ++taken_;
+    lock.unlock();
+    return xlsx::openWorkbook(paths_[index], options_);
+  }
   Result<xlsx::Workbook> workbook = std::move(*results_[index]);
   results_[index].reset();
   ++taken_;
