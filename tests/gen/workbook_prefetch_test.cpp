@@ -25,7 +25,7 @@ TEST(WorkbookPrefetch, EveryWorkbookInOrderAlsoPastUnreadableOnes) {
     TempDir dir;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < c.listing.size(); ++i) {
-      const std::string path = dir / ("w" + std::to_string(i) + ".xlsx");
+      const std::string path = (dir / ("w" + std::to_string(i) + ".xlsx")).string();
       if (c.listing[i] == 'g') {
         XlsxBuilder().sheet("s" + std::to_string(i), grid({{"x"}})).writeTo(path);
       } else {
