@@ -1,9 +1,10 @@
-# Installation and the Debian package: the two programs, their manual pages, the README and the
+# Installation and the Debian package: the three programs, their manual pages, the README and the
 # documents it links to. `cmake --install BUILD [--prefix DIR]`; scripts/package makes the .deb.
 include(GNUInstallDirs)
 
-install(TARGETS sheetgen sheetdump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS sheetgen sheetdump sheetcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/man/sheetgen.1 ${PROJECT_SOURCE_DIR}/docs/man/sheetdump.1
+              ${PROJECT_SOURCE_DIR}/docs/man/sheetcheck.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs

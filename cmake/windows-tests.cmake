@@ -17,6 +17,7 @@ set(SHEETGEN_POSIX_ONLY_TESTS
     ${CMAKE_CURRENT_SOURCE_DIR}/cli/command_line_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetdump_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetdump_text_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetcheck_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/git_diff_test.cpp)
 
 # Single tests that cannot run there: a symbolic link (Wine makes none), and the ISA-L stream

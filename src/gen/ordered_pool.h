@@ -53,12 +53,13 @@ class OrderedPool {
   OrderedPool(const OrderedPool&) = delete;
   OrderedPool& operator=(const OrderedPool&) = delete;
 
-  // The next result in index order. REQUIRES: fewer calls than `count`, and none after a result
-  // that `stop` ended the run with.
+  // The next result in index order. REQUIRES: fewer calls than `count`. After a result that
+  // ended the run, a caller that goes on gets each later index run on its own thread.
   T next() {
     std::unique_lock lock(mutex_);
     const std::size_t index = taken_++;
-    if (threads_.empty()) {
+    if (threads_.empty() || index >= started_) {  // no worker, or none will start it any more
+      started_ = std::max(started_, index + 1);
       lock.unlock();
       return job_(index);
     }

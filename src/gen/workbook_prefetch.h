@@ -19,7 +19,8 @@ class WorkbookPrefetch {
   WorkbookPrefetch(std::vector<std::string> paths, xlsx::OpenOptions options, std::size_t workers);
 
   // The next workbook in listing order; call at most once per path. After a failed one no later
-  // workbook is started, so the run ends with the workbooks already under way.
+  // workbook is started, so the run ends with the workbooks already under way; a caller that goes
+  // on gets each later workbook opened on its own thread.
   Result<xlsx::Workbook> next() { return pool_.next(); }
 
   // Worker threads by default: one per core, a few at most.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/xlsx_builder.h"
-#include "tools/sheetdump_run.h"
+#include "tools/tool_run.h"
 
 namespace sheetgen::testing {
 namespace {

@@ -1,4 +1,4 @@
-// Runs the dump tool as a program, for the tool's tests.
+// Runs the tools (sheetdump, sheetcheck) as programs, for their tests.
 #pragma once
 
 #include <fcntl.h>
@@ -21,10 +21,10 @@ struct ToolRun {
   std::string out, err;
 };
 
-// Runs sheetdump with `args`, without a shell, so that any bytes reach it unchanged; through
+// Runs `program` with `args`, without a shell, so that any bytes reach it unchanged; through
 // `launcher` (a program and its arguments) when one is given.
-inline ToolRun runSheetdump(const std::vector<std::string>& args,
-                            const std::vector<std::string>& launcher = {}) {
+inline ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::string>& launcher = {}) {
   TempDir io;
   const std::string outPath = io / "out", errPath = io / "err";
   posix_spawn_file_actions_t actions;
@@ -34,7 +34,7 @@ inline ToolRun runSheetdump(const std::vector<std::string>& args,
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   std::vector<std::string> all = launcher;
-  all.push_back(SHEETDUMP_BINARY);
+  all.push_back(program);
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
@@ -50,6 +50,15 @@ inline ToolRun runSheetdump(const std::vector<std::string>& args,
   run.out = readFile(outPath);
   run.err = readFile(errPath);
   return run;
+}
+
+inline ToolRun runSheetdump(const std::vector<std::string>& args,
+                            const std::vector<std::string>& launcher = {}) {
+  return runTool(SHEETDUMP_BINARY, args, launcher);
+}
+
+inline ToolRun runSheetcheck(const std::vector<std::string>& args) {
+  return runTool(SHEETCHECK_BINARY, args);
 }
 
 // The lines of `text`, which must end with a line feed.
