@@ -151,7 +151,8 @@ class RowChecker {
                     column.type, "", FindingClass::kUnchecked,
                     std::to_string(u.count) + (u.count == 1 ? " cell" : " cells") +
                         " not checked, the first in row " + std::to_string(u.firstRow + 1) + ": " +
-                        u.firstReason});
+                        (u.firstReason.starts_with("not checked: ") ? u.firstReason.substr(13)
+                                                                    : u.firstReason)});
   }
 
   const DataSheet& sheet_;

@@ -61,7 +61,12 @@ class OrderedPool {
     if (threads_.empty() || index >= started_) {  // no worker, or none will start it any more
       started_ = std::max(started_, index + 1);
       lock.unlock();
-      return job_(index);
+      T result = job_(index);
+      if (stop_ && stop_(result)) {
+        lock.lock();
+        lastToStart_ = std::min(lastToStart_, index);
+      }
+      return result;
     }
     changed_.wait(lock, [&] { return results_[index].has_value(); });
     T result = std::move(*results_[index]);

@@ -159,11 +159,13 @@ TEST_F(SheetcheckTest, FaultsAreFindingsInBothFormsAndStatusOne) {
   const std::string cfg = dir / "cfg";
   const Expected expected[] = {
       {"config", "", 0, 0, "", "", "", "sheetgen",
-       "sheetgen refuses the run: CheckType|struct:\"config\" dataType:\"in\" is not in provide "
+       "sheetgen refuses the run: fileName:\"monsters.xlsx\" is err:CheckType|struct:\"config\" "
+       "dataType:\"in\" is not in provide "
        "dataType (",
        false},
       {"config", "", 0, 0, "", "", "", "sheetgen",
-       "sheetgen refuses the run: SplicingData|value[3]:\"x\" is not in s,c,all (", false},
+       "sheetgen refuses the run: fileName:\"monsters.xlsx\" is err:SplicingData|value[3]:\"x\" "
+       "is not in s,c,all (", false},
       {"monster", "B5", 5, 2, "hp", "int", "abc", "refused",
        "Start fails: cannot convert to int: invalid syntax; fix the cell", true},
       {"monster", "C5", 5, 3, "bigId", "int64", "1234567890123460", "long-number",
@@ -172,7 +174,7 @@ TEST_F(SheetcheckTest, FaultsAreFindingsInBothFormsAndStatusOne) {
        true},
       {"monster", "D5", 5, 4, "rate", "int", "25%", "refused",
        "Start fails: cannot convert to int: a percentage is a fraction;", false},
-      {"monster", "E5", 5, 5, "atk", "int", "", "formula-without-value", "loads 0,", false},
+      {"monster", "E5", 5, 5, "atk", "int", "", "formula-without-value", "loads 0: ", false},
       {"monster", "F", 0, 6, "skills", "IntSlice", "", "undeclared-type",
        "no .go file in " + cfg + " declares type IntSlice, so objs.go would not compile there; "
        "declare it beside objs.go",
