@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/option_definitions.h"
+#include "cli/options.h"
 
 namespace sheetgen::tools {
 namespace {
@@ -25,17 +26,12 @@ class CheckReader {
   // False once the options end: a non-option, "--", help or a fault.
   bool readOne() {
     const std::string& arg = args_[next_];
-    if (arg.size() < 2 || arg[0] != '-') return false;
+    cli::OptionWord word = cli::readOptionWord(arg);
+    if (word.kind == cli::OptionWord::Kind::kNotOption) return false;
     ++next_;
-    const std::size_t dashes = arg[1] == '-' ? 2 : 1;
-    if (arg.size() == dashes) return false;  // "--"
-    const std::string_view body = std::string_view(arg).substr(dashes);
-    if (body[0] == '-' || body[0] == '=') return fail("bad flag syntax: " + arg);
-    const std::size_t equals = body.find('=', 1);
-    const std::string name(body.substr(0, equals));
-    std::optional<std::string> value;
-    if (equals != std::string_view::npos) value = std::string(body.substr(equals + 1));
-    return store(name, std::move(value));
+    if (word.kind == cli::OptionWord::Kind::kEnd) return false;
+    if (word.kind == cli::OptionWord::Kind::kBad) return fail("bad flag syntax: " + arg);
+    return store(word.name, std::move(word.value));
   }
 
   bool store(const std::string& name, std::optional<std::string> value) {

@@ -27,17 +27,20 @@ class OptionReader {
   bool readOne() {
     if (next_ == args_.size()) return false;
     const std::string& arg = args_[next_];
-    if (arg.size() < 2 || arg[0] != '-') return ignoreFrom(next_);
+    OptionWord word = readOptionWord(arg);
+    switch (word.kind) {
+      case OptionWord::Kind::kNotOption:
+        return ignoreFrom(next_);
+      case OptionWord::Kind::kEnd:
+        return ignoreFrom(++next_);  // "--" ends the options and is dropped
+      case OptionWord::Kind::kBad:
+        ++next_;
+        return fail("bad flag syntax: " + arg);
+      case OptionWord::Kind::kOption:
+        break;
+    }
     ++next_;
-    const std::size_t dashes = arg[1] == '-' ? 2 : 1;
-    if (arg.size() == dashes) return ignoreFrom(next_);  // "--" ends the options and is dropped
-    const std::string_view body = std::string_view(arg).substr(dashes);
-    if (body[0] == '-' || body[0] == '=') return fail("bad flag syntax: " + arg);
-    const std::size_t equals = body.find('=', 1);
-    const std::string name(body.substr(0, equals));
-    std::optional<std::string> value;
-    if (equals != std::string_view::npos) value = std::string(body.substr(equals + 1));
-    return store(name, value);
+    return store(word.name, std::move(word.value));
   }
 
   bool store(const std::string& name, std::optional<std::string> value) {
@@ -77,6 +80,26 @@ class OptionReader {
 };
 
 }  // namespace
+
+OptionWord readOptionWord(const std::string& arg) {
+  OptionWord word;
+  if (arg.size() < 2 || arg[0] != '-') return word;
+  const std::size_t dashes = arg[1] == '-' ? 2 : 1;
+  if (arg.size() == dashes) {
+    word.kind = OptionWord::Kind::kEnd;
+    return word;
+  }
+  const std::string_view body = std::string_view(arg).substr(dashes);
+  if (body[0] == '-' || body[0] == '=') {
+    word.kind = OptionWord::Kind::kBad;
+    return word;
+  }
+  const std::size_t equals = body.find('=', 1);
+  word.kind = OptionWord::Kind::kOption;
+  word.name = std::string(body.substr(0, equals));
+  if (equals != std::string_view::npos) word.value = std::string(body.substr(equals + 1));
+  return word;
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   return OptionReader(args).readAll();

@@ -34,6 +34,21 @@ struct ParsedOptions {
 // message.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
+// One command-line argument read as an option word, the way every program of the project reads
+// them: one or two dashes, then NAME or NAME=VALUE.
+struct OptionWord {
+  enum class Kind {
+    kNotOption,  // no leading dash, or a lone "-": the options end before it
+    kEnd,        // "--": the options end and the word is dropped
+    kBad,        // a third dash or a name starting with "=": "bad flag syntax: ARG"
+    kOption,
+  };
+  Kind kind = Kind::kNotOption;
+  std::string name;
+  std::optional<std::string> value;  // the text after "=", when there is one
+};
+OptionWord readOptionWord(const std::string& arg);
+
 // "Usage of PROGRAM:" and one entry per option, in byte order of the names.
 std::string helpListing(const std::string& program);
 
