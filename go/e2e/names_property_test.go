@@ -455,7 +455,7 @@ func (c *nameCase) checkRefusal(stdout string) (kind, fault string) {
 // name and every field of every struct type must be exported, since
 // mapstructure fills exported fields only.
 func (c *nameCase) checkObjs() string {
-	f, err := parser.ParseFile(token.NewFileSet(), c.objs, nil, parser.SkipObjectResolution)
+	f, err := parser.ParseFile(token.NewFileSet(), c.objs, nil, 0)
 	if err != nil {
 		return "objs.go does not parse: " + err.Error()
 	}
@@ -463,25 +463,19 @@ func (c *nameCase) checkObjs() string {
 	if f.Name.Name != c.outName {
 		faults = append(faults, fmt.Sprintf("package %s, want %s", f.Name.Name, c.outName))
 	}
-	ast.Inspect(f, func(n ast.Node) bool {
-		typeSpec, ok := n.(*ast.TypeSpec)
-		if !ok {
-			return true
-		}
-		if st, ok := typeSpec.Type.(*ast.StructType); ok {
-			for _, field := range st.Fields.List {
-				if len(field.Names) == 0 {
-					faults = append(faults, fmt.Sprintf("struct %s embeds %s", typeSpec.Name.Name, types.ExprString(field.Type)))
-				}
-				for _, name := range field.Names {
-					if !ast.IsExported(name.Name) {
-						faults = append(faults, fmt.Sprintf("struct %s: field %q is not exported", typeSpec.Name.Name, name.Name))
-					}
+	structs := structsByName(f)
+	for _, name := range sortedKeys(structs) {
+		for _, field := range structs[name].Fields.List {
+			if len(field.Names) == 0 {
+				faults = append(faults, fmt.Sprintf("struct %s embeds %s", name, types.ExprString(field.Type)))
+			}
+			for _, fieldName := range field.Names {
+				if !ast.IsExported(fieldName.Name) {
+					faults = append(faults, fmt.Sprintf("struct %s: field %q is not exported", name, fieldName.Name))
 				}
 			}
 		}
-		return true
-	})
+	}
 	return strings.Join(faults, "\n")
 }
 
@@ -566,32 +560,19 @@ var packageDir = regexp.MustCompile(`\bp(\d+)\b`)
 // know (comparable, 8 bytes). Empty when no name is missing or objs.go does not
 // parse (which checkObjs reports).
 func customTypes(objs []byte) string {
-	f, err := parser.ParseFile(token.NewFileSet(), "objs.go", objs, parser.SkipObjectResolution)
+	f, err := parser.ParseFile(token.NewFileSet(), "objs.go", objs, 0)
 	if err != nil {
 		return ""
 	}
 	declared := map[string]bool{}
+	for name := range f.Scope.Objects {
+		declared[name] = true
+	}
 	var fieldTypes []ast.Expr
-	for _, decl := range f.Decls {
-		switch d := decl.(type) {
-		case *ast.FuncDecl:
-			declared[d.Name.Name] = true
-		case *ast.GenDecl:
-			for _, spec := range d.Specs {
-				switch sp := spec.(type) {
-				case *ast.TypeSpec:
-					declared[sp.Name.Name] = true
-					if st, ok := sp.Type.(*ast.StructType); ok {
-						for _, field := range st.Fields.List {
-							fieldTypes = append(fieldTypes, field.Type)
-						}
-					}
-				case *ast.ValueSpec:
-					for _, name := range sp.Names {
-						declared[name.Name] = true
-					}
-				}
-			}
+	structs := structsByName(f)
+	for _, name := range sortedKeys(structs) {
+		for _, field := range structs[name].Fields.List {
+			fieldTypes = append(fieldTypes, field.Type)
 		}
 	}
 	var missing []string
@@ -630,4 +611,32 @@ func tallyText(count int, seed int64, tally map[string]int) string {
 		fmt.Fprintf(&b, "  refused %-24s %d\n", k+":", tally[k])
 	}
 	return b.String()
+}
+
+// structsByName gives the struct types that the file declares at package level, by name: the
+// first struct type in each type declaration (objs.go declares only struct types).
+func structsByName(f *ast.File) map[string]*ast.StructType {
+	out := map[string]*ast.StructType{}
+	for name, obj := range f.Scope.Objects {
+		node, ok := obj.Decl.(ast.Node)
+		if obj.Kind != ast.Typ || !ok {
+			continue
+		}
+		ast.Inspect(node, func(n ast.Node) bool {
+			if st, ok := n.(*ast.StructType); ok && out[name] == nil {
+				out[name] = st
+			}
+			return out[name] == nil
+		})
+	}
+	return out
+}
+
+func sortedKeys(m map[string]*ast.StructType) []string {
+	keys := make([]string, 0, len(m))
+	for k := range m {
+		keys = append(keys, k)
+	}
+	sort.Strings(keys)
+	return keys
 }

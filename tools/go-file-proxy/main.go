@@ -67,8 +67,8 @@ func main() {
 }
 
 func parseModule(arg string) (module, error) {
-	spec, dir, ok := strings.Cut(arg, "=")
-	path, version, ok2 := strings.Cut(spec, "@")
+	moduleVersion, dir, ok := strings.Cut(arg, "=")
+	path, version, ok2 := strings.Cut(moduleVersion, "@")
 	if !ok || !ok2 || path == "" || !strings.HasPrefix(version, "v") || dir == "" {
 		return module{}, errors.New("want MODULE@VERSION=SOURCE_DIR")
 	}
