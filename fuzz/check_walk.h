@@ -24,7 +24,8 @@ inline void openAndJudge(const std::uint8_t* data, std::size_t size) {
   }
   const xlsx::CellFormats& formats = book.value().cellFormats();
   if (formats.present() && !formats.fault().empty()) std::abort();  // one or the other
-  const check::WorkbookShowing showing(&formats, book.value().date1904() == "1");
+  const check::WorkbookShowing showing(
+      &formats, check::date1904Of(book.value().date1904()).value_or(false));
   for (const xlsx::Worksheet& sheet : book.value().sheets()) {
     sheet.forEachRecord([&](const xlsx::CellRecord& cell) {
       for (const check::FieldKind& kind : kinds) {

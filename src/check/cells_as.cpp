@@ -48,7 +48,7 @@ bool judgeCellsAs(const FieldKind& kind, std::string_view kindName,
       allRead = false;
       continue;
     }
-    const bool date1904 = book.value().date1904() == "1" || book.value().date1904() == "true";
+    const bool date1904 = date1904Of(book.value().date1904()).value_or(false);
     const WorkbookShowing showing{&book.value().cellFormats(), date1904};
     for (const xlsx::Worksheet& sheet : book.value().sheets()) {
       sheet.forEachRecord([&](const xlsx::CellRecord& cell) {

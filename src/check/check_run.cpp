@@ -20,10 +20,6 @@ using Report = std::function<void(const Finding&)>;
 // findings, the workbooks themselves are let go.
 constexpr std::size_t kMoreAhead = 8;
 
-Finding whole(const std::string& where, FindingClass kind, std::string message) {
-  return Finding{where, "", std::nullopt, std::nullopt, "", "", "", kind, std::move(message)};
-}
-
 class CheckRun {
  public:
   CheckRun(const CheckOptions& options, const Report& report) : options_(options), report_(report) {}
@@ -33,7 +29,7 @@ class CheckRun {
     RunContext context = contextOf();
     Result<std::vector<std::string>> entries = gen::listDirectory(options_.readPath);
     if (!entries) {
-      emit(whole(options_.readPath, FindingClass::kSheetgen,
+      emit(wholeFinding(options_.readPath, "", FindingClass::kSheetgen,
                  "sheetgen refuses the run: ReadExcel|ReadDir is err:" + entries.error() +
                      "; give the workbook directory as -readPath"));
       return totals_;
@@ -55,13 +51,13 @@ class CheckRun {
   // The options, as sheetgen checks them before it reads anything.
   bool optionsUsable() {
     if (options_.savePath.empty() || options_.allType.empty()) {
-      emit(whole("-savePath/-allType", FindingClass::kSheetgen,
+      emit(wholeFinding("-savePath/-allType", "", FindingClass::kSheetgen,
                  "sheetgen refuses the run: ReadExcel|savePath or allType is nil; give both"));
       return false;
     }
     const std::string package = gen::packageName(options_.savePath);
     if (!gen::isValidPackageName(package)) {
-      emit(whole(options_.savePath, FindingClass::kSheetgen,
+      emit(wholeFinding(options_.savePath, "", FindingClass::kSheetgen,
                  "sheetgen refuses the run: ReadExcel|package name:\"" + package +
                      "\" is not a valid identifier; name the output directory as a Go package"));
       return false;
@@ -107,17 +103,14 @@ class CheckRun {
   // What needs every worksheet: types naming worksheets' structs, and sheetgen's whole-run checks.
   void checkRun() {
     if (schemas_.empty() && totals_.findings == 0) {
-      emit(whole(options_.readPath, FindingClass::kSheetgen,
+      emit(wholeFinding(options_.readPath, "", FindingClass::kSheetgen,
                  "sheetgen refuses the run: ReadExcel|this.data is nil; no worksheet to generate"));
     }
     for (PendingType& p : pending_) reportPending(p);
     std::vector<gen::Refusal> clashes = gen::checkDeclarationsFully(schemas_);
     if (clashes.empty()) clashes = gen::checkFieldTypesFully(schemas_);
     for (const gen::Refusal& refusal : clashes) {
-      std::string where = refusal.where;
-      if (where.starts_with("where: ")) where = where.substr(7);
-      emit(whole(options_.readPath, FindingClass::kSheetgen,
-                 "sheetgen refuses the run: " + refusal.message + " (" + where + ")"));
+      emit(sheetgenFinding(options_.readPath, "", {refusal.message, refusal.where}));
     }
   }
 

@@ -39,4 +39,15 @@ struct Finding {
   std::string message;              // what is wrong; what to do
 };
 
+// A finding about a whole workbook, worksheet or run (no cell, no field).
+Finding wholeFinding(const std::string& file, const std::string& sheet, FindingClass kind,
+                     std::string message);
+
+// A refusal of sheetgen's as a finding: its message and, in brackets, its where: explanation.
+struct RefusalText {
+  const std::string& message;
+  const std::string& where;  // "where: ..." as the refusal carries it
+};
+Finding sheetgenFinding(const std::string& file, const std::string& sheet, RefusalText refusal);
+
 }  // namespace sheetgen::check

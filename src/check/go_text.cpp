@@ -119,6 +119,16 @@ void appendQuotedRune(std::string& out, char32_t cp, std::string_view encoded) {
 
 }  // namespace
 
+std::optional<bool> goParseBool(std::string_view text) {
+  for (const std::string_view word : {"1", "t", "T", "TRUE", "true", "True"}) {
+    if (text == word) return true;
+  }
+  for (const std::string_view word : {"0", "f", "F", "FALSE", "false", "False"}) {
+    if (text == word) return false;
+  }
+  return std::nullopt;
+}
+
 std::string_view goTrimSpace(std::string_view text) {
   while (!text.empty()) {
     const GoRune r = goRuneAt(text);

@@ -3,6 +3,7 @@
 // byte at a time where a sequence is ill-formed: each such byte is one U+FFFD.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ std::string_view goTrimSpace(std::string_view text);
 
 // Whether the text holds a currency symbol (Unicode category Sc, as Go 1.19 has it).
 bool hasCurrencySymbol(std::string_view text);
+
+// strconv.ParseBool: true for 1 t T TRUE true True, false for 0 f F FALSE false False, nothing
+// for any other text.
+std::optional<bool> goParseBool(std::string_view text);
 
 // strconv.Quote: the text in double quotes, escaped as fmt's %q prints it.
 std::string goQuote(std::string_view text);

@@ -38,6 +38,19 @@ std::string_view findingClassName(FindingClass kind) {
   return "unknown";
 }
 
+Finding wholeFinding(const std::string& file, const std::string& sheet, FindingClass kind,
+                     std::string message) {
+  return Finding{file, sheet, std::nullopt, std::nullopt, "", "", "", kind, std::move(message)};
+}
+
+Finding sheetgenFinding(const std::string& file, const std::string& sheet, RefusalText refusal) {
+  std::string_view where = refusal.where;
+  if (where.starts_with("where: ")) where.remove_prefix(7);
+  return wholeFinding(file, sheet, FindingClass::kSheetgen,
+                      "sheetgen refuses the run: " + refusal.message + " (" + std::string(where) +
+                          ")");
+}
+
 std::string findingLine(const Finding& f) {
   std::string line = f.file + ":";
   if (!f.sheet.empty()) line += " " + f.sheet + (f.col ? "!" + cellOf(f) : "") + ":";

@@ -260,14 +260,9 @@ CellResult convertFloat(const ValueType& t, std::string_view text) {
 }
 
 CellResult convertBool(const ValueType& t, std::string_view text) {
-  const std::string_view s = goTrimSpace(text);
-  for (const std::string_view word : {"1", "t", "T", "TRUE", "true", "True"}) {
-    if (s == word) return loads("true");
-  }
-  for (const std::string_view word : {"0", "f", "F", "FALSE", "false", "False"}) {
-    if (s == word) return loads("false");
-  }
-  return refused(t.name, kInvalidSyntax);
+  const std::optional<bool> value = goParseBool(goTrimSpace(text));
+  if (!value) return refused(t.name, kInvalidSyntax);
+  return loads(*value ? "true" : "false");
 }
 
 CellResult convertString(const ValueType& t, std::string_view text, bool valueText) {

@@ -1,5 +1,7 @@
 #include "check/shown_text.h"
 
+#include "check/go_text.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -58,6 +60,10 @@ bool mayReadAsOddNumber(std::string_view s) {
 }
 
 }  // namespace
+
+std::optional<bool> date1904Of(const std::optional<std::string>& attribute) {
+  return attribute ? goParseBool(*attribute) : std::optional<bool>(false);
+}
 
 const StyleShowing& WorkbookShowing::style(std::uint32_t index) const {
   const std::size_t count = formats_ != nullptr ? formats_->size() : 0;

@@ -24,6 +24,10 @@ struct StyleShowing {
 
 // What a workbook says about how its cells are shown. Each style index is resolved on first use
 // and kept, so a workbook's cells cost one look-up each.
+// The workbook's date system as the library reads workbookPr's date1904 (strconv.ParseBool of
+// the attribute, false when there is none); nothing when the attribute is no boolean.
+std::optional<bool> date1904Of(const std::optional<std::string>& attribute);
+
 class WorkbookShowing {
  public:
   // REQUIRES: *formats stays live as long as this object.

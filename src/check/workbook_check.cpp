@@ -13,23 +13,6 @@
 namespace sheetgen::check {
 namespace {
 
-// Go's strconv.ParseBool, as the library reads workbookPr's date1904: nothing when invalid.
-std::optional<bool> parseGoBool(const std::optional<std::string>& text) {
-  if (!text) return false;
-  for (std::string_view t : {"1", "t", "T", "TRUE", "true", "True"}) {
-    if (*text == t) return true;
-  }
-  for (std::string_view f : {"0", "f", "F", "FALSE", "false", "False"}) {
-    if (*text == f) return false;
-  }
-  return std::nullopt;
-}
-
-Finding whole(const std::string& path, const std::string& sheet, FindingClass kind,
-              std::string message) {
-  return Finding{path, sheet, std::nullopt, std::nullopt, "", "", "", kind, std::move(message)};
-}
-
 class WorkbookChecker {
  public:
   WorkbookChecker(const RunContext& run, const std::string& name, const std::string& path)
@@ -38,7 +21,7 @@ class WorkbookChecker {
   WorkbookCheck check() {
     Result<xlsx::Workbook> book = xlsx::openWorkbook(path_, xlsx::OpenOptions{.cellFacts = true});
     if (!book) {
-      out_.findings.push_back(whole(path_, "", FindingClass::kOpen,
+      out_.findings.push_back(wholeFinding(path_, "", FindingClass::kOpen,
                                     "the workbook cannot be read: " + book.error() +
                                         "; sheetgen refuses the run (ReadExcel|xlsx.OpenFile)"));
       return std::move(out_);
@@ -50,9 +33,9 @@ class WorkbookChecker {
 
  private:
   void readWorkbook(const xlsx::Workbook& book) {
-    const std::optional<bool> date1904 = parseGoBool(book.date1904());
+    const std::optional<bool> date1904 = date1904Of(book.date1904());
     if (!date1904 || !book.cellFormats().fault().empty()) {
-      out_.findings.push_back(whole(
+      out_.findings.push_back(wholeFinding(
           path_, "", FindingClass::kStyle,
           (date1904 ? book.cellFormats().fault()
                     : "workbookPr date1904=\"" + *book.date1904() + "\" is not a boolean") +
@@ -70,14 +53,14 @@ class WorkbookChecker {
   void readSheet(const xlsx::Worksheet& sheet, gen::SheetOrigin origin,
                  const WorkbookShowing& showing) {
     if (sheet.maxRow() < static_cast<std::uint64_t>(gen::lineNumber)) {
-      sheetgenFinding(sheet.name(), gen::tooFewRows(origin, sheet.maxRow()));
+      refused(sheet.name(), gen::tooFewRows(origin, sheet.maxRow()));
       return;
     }
     gen::SheetSchema schema;
     const gen::SheetDescriptors descriptors{std::move(origin), gen::collectDescriptors(sheet)};
     for (gen::Refusal& refusal : gen::describeSheetFully(descriptors, run_.allType, schema)) {
       refusal.message = gen::inWorkbook(name_, refusal.message);
-      sheetgenFinding(sheet.name(), refusal);
+      refused(sheet.name(), refusal);
     }
     if (schema.structName.empty()) return;
     const DataSheet data{path_, sheet.name(), columnsOf(schema), &showing};
@@ -85,11 +68,8 @@ class WorkbookChecker {
     out_.schemas.push_back(std::move(schema));
   }
 
-  void sheetgenFinding(const std::string& sheet, const gen::Refusal& refusal) {
-    std::string where = refusal.where;
-    if (where.starts_with("where: ")) where = where.substr(7);
-    out_.findings.push_back(whole(path_, sheet, FindingClass::kSheetgen,
-                                  "sheetgen refuses the run: " + refusal.message + " (" + where + ")"));
+  void refused(const std::string& sheet, const gen::Refusal& refusal) {
+    out_.findings.push_back(sheetgenFinding(path_, sheet, {refusal.message, refusal.where}));
   }
 
   std::vector<DataColumn> columnsOf(const gen::SheetSchema& schema) {
