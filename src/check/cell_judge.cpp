@@ -10,7 +10,6 @@ namespace {
 
 using xlsx::NumberFormatClass;
 
-bool isIntegerKind(GoKind k) { return k >= GoKind::Int && k <= GoKind::Uintptr; }
 bool isFloatKind(GoKind k) { return k == GoKind::Float32 || k == GoKind::Float64; }
 
 // The significant digits of an integer text ("-000123" gives "123"); empty when the text is not

@@ -4,6 +4,7 @@
 
 #include "check/cell_judge.h"
 #include "check/go_text.h"
+#include "check/quick_judge.h"
 
 namespace sheetgen::check {
 namespace {
@@ -51,6 +52,8 @@ class RowChecker {
       : sheet_(sheet),
         report_(report),
         rowJudged_(sheet.columns.size()),
+        quick_(sheet.columns.size()),
+        fullyJudged_(sheet.columns.size()),
         unchecked_(sheet.columns.size()) {
     for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
       const std::uint64_t column = sheet.columns[i].column;
@@ -82,34 +85,46 @@ class RowChecker {
   };
 
   // Start takes a row when a column it reads shows more than spaces.
-  bool isRecord(const std::vector<CellJudgement>& judged) const {
-    for (std::size_t i = 0; i < judged.size(); ++i) {
+  bool isRecord() const {
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
       if (!cells_[i]) continue;
-      const std::string_view text = judged[i].shown.known ? std::string_view(judged[i].shown.text)
-                                                          : cells_[i]->text;
+      const CellJudgement& judged = rowJudged_[i];
+      const std::string_view text = quick_[i] ? *quick_[i]
+                                    : fullyJudged_[i] && judged.shown.known
+                                        ? std::string_view(judged.shown.text)
+                                        : cells_[i]->text;
       if (!goTrimSpace(text).empty()) return true;
     }
     return false;
   }
 
+  // Most cells load as they are, told without building the full judgement.
   void flush() {
     if (!row_) return;
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-      if (sheet_.columns[i].kind.shape == Shape::Unknown) continue;
-      const xlsx::CellRecord cell =
-          cells_[i].value_or(xlsx::CellRecord{*row_, sheet_.columns[i].column, {}, {}});
-      rowJudged_[i] = judgeCell(sheet_.columns[i].kind, cell, *sheet_.showing, false);
+      const FieldKind& kind = sheet_.columns[i].kind;
+      quick_[i].reset();
+      fullyJudged_[i] = false;
+      if (kind.shape == Shape::Unknown) continue;
+      const xlsx::CellRecord* cell = cells_[i] ? &*cells_[i] : nullptr;
+      quick_[i] = quickLoads(kind, cell, *sheet_.showing);
+      if (quick_[i]) continue;
+      fullyJudged_[i] = true;
+      rowJudged_[i] = judgeCell(
+          kind, cell ? *cell : xlsx::CellRecord{*row_, sheet_.columns[i].column, {}, {}},
+          *sheet_.showing, false);
     }
-    if (isRecord(rowJudged_)) {
-      for (std::size_t i = 0; i < cells_.size(); ++i) judgeOne(i, rowJudged_[i]);
+    if (isRecord()) {
+      for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (sheet_.columns[i].kind.shape == Shape::Unknown) continue;
+        ++judged_;
+        if (!quick_[i]) judgeOne(i, rowJudged_[i]);
+      }
     }
     row_.reset();
   }
 
   void judgeOne(std::size_t i, const CellJudgement& j) {
-    const DataColumn& column = sheet_.columns[i];
-    if (column.kind.shape == Shape::Unknown) return;
-    ++judged_;
     switch (j.verdict) {
       case CellVerdict::kLoads:
         return;
@@ -160,6 +175,8 @@ class RowChecker {
   static constexpr std::size_t kNoField = SIZE_MAX;
   std::vector<std::size_t> byColumn_;  // zero-based column -> index in sheet_.columns
   std::vector<CellJudgement> rowJudged_;  // the current row's, reused from row to row
+  std::vector<std::optional<std::string_view>> quick_;  // the current row's quick verdicts
+  std::vector<char> fullyJudged_;  // whether rowJudged_ holds the current row's judgement
   std::optional<std::uint64_t> row_;
   RowCells cells_;
   std::vector<Unchecked> unchecked_;

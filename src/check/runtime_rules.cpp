@@ -190,36 +190,14 @@ bool wholeNumber(std::string_view typeName, std::string_view text, Whole& out) {
   return false;
 }
 
-int bitsOf(GoKind kind) {
-  switch (kind) {
-    case GoKind::Int8:
-    case GoKind::Uint8:
-      return 8;
-    case GoKind::Int16:
-    case GoKind::Uint16:
-      return 16;
-    case GoKind::Int32:
-    case GoKind::Uint32:
-    case GoKind::Float32:
-      return 32;
-    default:
-      return 64;  // int, uint and uintptr are 64 bits wide where the runtime runs
-  }
-}
-
-bool isSigned(GoKind kind) { return kind >= GoKind::Int && kind <= GoKind::Int64; }
-
 // strconv.ParseInt or ParseUint of wholeNumber's digits, in base 10 and the kind's bit size.
 CellResult parseInteger(const ValueType& t, std::string_view digits) {
   const bool negative = digits.starts_with('-');
-  if (!isSigned(t.kind) && (digits.starts_with('+') || negative)) {
+  if (!isSignedKind(t.kind) && (digits.starts_with('+') || negative)) {
     return refused(t.name, kInvalidSyntax);  // ParseUint takes no sign
   }
   digits = trimSign(digits);
-  const int bits = bitsOf(t.kind);
-  // The largest magnitude: 2^bits - 1 unsigned, 2^(bits-1) - 1 or 2^(bits-1) signed.
-  std::uint64_t limit = bits == 64 ? UINT64_MAX : (std::uint64_t{1} << bits) - 1;
-  if (isSigned(t.kind)) limit = (std::uint64_t{1} << (bits - 1)) - (negative ? 0 : 1);
+  const std::uint64_t limit = integerLimit(t.kind, negative);
   std::uint64_t value = 0;
   for (const char c : digits) {
     const auto digit = static_cast<std::uint64_t>(c - '0');
@@ -368,7 +346,33 @@ CellResult convertJson(const FieldKind& kind, std::string_view text) {
   }
 }
 
+int bitsOf(GoKind kind) {
+  switch (kind) {
+    case GoKind::Int8:
+    case GoKind::Uint8:
+      return 8;
+    case GoKind::Int16:
+    case GoKind::Uint16:
+      return 16;
+    case GoKind::Int32:
+    case GoKind::Uint32:
+      return 32;
+    default:
+      return 64;  // int, uint and uintptr are 64 bits wide where the runtime runs
+  }
+}
+
 }  // namespace
+
+bool isIntegerKind(GoKind kind) { return kind >= GoKind::Int && kind <= GoKind::Uintptr; }
+bool isSignedKind(GoKind kind) { return kind >= GoKind::Int && kind <= GoKind::Int64; }
+
+// 2^bits - 1 unsigned; 2^(bits-1) - 1, or 2^(bits-1) when negative, signed.
+std::uint64_t integerLimit(GoKind kind, bool negative) {
+  const int bits = bitsOf(kind);
+  if (isSignedKind(kind)) return (std::uint64_t{1} << (bits - 1)) - (negative ? 0 : 1);
+  return bits == 64 ? UINT64_MAX : (std::uint64_t{1} << bits) - 1;
+}
 
 CellResult convertCell(const FieldKind& kind, std::string_view text, bool valueText) {
   switch (kind.shape) {

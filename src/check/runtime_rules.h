@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,5 +45,11 @@ struct CellResult {
 // Without `valueText`, a string's value is left empty (the caller has the text it loads): the
 // JSON text of strings is the one costly part of a value.
 CellResult convertCell(const FieldKind& kind, std::string_view text, bool valueText = true);
+
+// Integer kinds (Int to Uintptr) as strconv parses them for the runtime: whether the kind is
+// signed, and the largest magnitude it takes of a negative value or of another.
+bool isIntegerKind(GoKind kind);
+bool isSignedKind(GoKind kind);
+std::uint64_t integerLimit(GoKind kind, bool negative);
 
 }  // namespace sheetgen::check

@@ -93,7 +93,13 @@ StyleShowing WorkbookShowing::resolve(std::uint32_t index) const {
   }
   const std::optional<std::string> custom = formats_->customCode(id);
   showing.format = xlsx::resolveNumberFormat(static_cast<std::uint32_t>(id), custom ? &*custom : nullptr);
-  if (showing.format.applied) showing.info = xlsx::classifyNumberFormat(showing.format.code);
+  if (!showing.format.applied) return showing;
+  showing.info = xlsx::classifyNumberFormat(showing.format.code);
+  const xlsx::NumberFormatInfo& info = showing.info;
+  bool textSection = info.kind == xlsx::NumberFormatClass::kUnknown || info.sections.size() >= 4;
+  for (const xlsx::NumberFormatSection& section : info.sections) textSection |= section.text;
+  showing.textAsStored = showing.format.code == "@" || !textSection;
+  showing.numberAsStoredUpTo = xlsx::isLoneGeneral(showing.format.code) ? 11 : 0;
   return showing;
 }
 
@@ -102,13 +108,11 @@ namespace {
 // A text value under a format: shown as it is unless the format has a text section (@, or a
 // fourth section), which excelize applies to text.
 ShownText textUnder(std::string text, const StyleShowing& style) {
-  if (!style.format.applied || style.format.code == "@") return known(std::move(text));
-  const xlsx::NumberFormatInfo& info = style.info;
-  bool textSection = info.kind == xlsx::NumberFormatClass::kUnknown || info.sections.size() >= 4;
-  for (const xlsx::NumberFormatSection& section : info.sections) textSection |= section.text;
-  if (textSection) return notKnown("text under number format " + std::to_string(style.format.id));
-  return known(std::move(text));
+  if (style.textAsStored) return known(std::move(text));
+  return notKnown("text under number format " + std::to_string(style.format.id));
 }
+
+}  // namespace
 
 // Shared and inline strings go through excelize's unescaping of _xHHHH_ (four hex digits).
 bool hasEscape(std::string_view text) {
@@ -126,7 +130,7 @@ bool hasEscape(std::string_view text) {
 // leading zeros, no exponent, no trailing zeros after the point, and at most 15 characters
 // besides the point (the library's own measure: its sign and a leading 0 count). Its double's
 // shortest form is the same text.
-bool showsAsStored(std::string_view s) {
+bool numberShowsAsStored(std::string_view s) {
   std::size_t i = s.starts_with('-') ? 1 : 0;
   if (i >= s.size() || !isDigit(s[i])) return false;  // "5", not ".5" or "-.5"
   if (s[i] == '0' && i + 1 < s.size() && s[i + 1] != '.') return false;
@@ -139,6 +143,8 @@ bool showsAsStored(std::string_view s) {
   return s != "-0";
 }
 
+namespace {
+
 ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bool date1904) {
   const std::string_view stored = cell.text;
   if (stored.empty()) return textUnder(std::string(stored), style);
@@ -149,7 +155,7 @@ ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bo
   double value = 0;
   const std::string_view digits = stored.starts_with('+') ? stored.substr(1) : stored;
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (!style.format.applied && showsAsStored(stored)) {
+  if (!style.format.applied && numberShowsAsStored(stored)) {
     ShownText shown = known(std::string(stored));
     shown.number = value;
     return shown;

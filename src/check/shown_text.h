@@ -20,6 +20,11 @@ struct StyleShowing {
   std::optional<std::string> problem;  // why cells of the style cannot be predicted
   xlsx::CellNumberFormat format;       // the number format in force; not applied when none
   xlsx::NumberFormatInfo info;         // its classification, when applied
+  bool textAsStored = true;            // a text value is shown as it is (no text section)
+  // A number that numberShowsAsStored and has at most this many characters is shown as stored:
+  // any unformatted, 11 under General alone (past 11 digits it shows 10 significant ones), none
+  // under another format.
+  std::size_t numberAsStoredUpTo = SIZE_MAX;
 };
 
 // What a workbook says about how its cells are shown. Each style index is resolved on first use
@@ -68,5 +73,11 @@ struct ShownText {
 };
 
 ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& showing);
+
+// Whether a number stored as `stored` is shown unformatted exactly as it is stored.
+bool numberShowsAsStored(std::string_view stored);
+
+// Whether a shared or inline string holds an _xHHHH_ escape, which the library unescapes.
+bool hasEscape(std::string_view text);
 
 }  // namespace sheetgen::check

@@ -169,6 +169,11 @@ R formattedText(double value, const CellNumberFormat& format) {
 
 }  // namespace
 
+bool isLoneGeneral(std::string_view code) {
+  Result<std::vector<FormatSection>> lexed = lexNumberFormat(code);
+  return lexed.ok() && isLone(lexed.value(), Kind::kGeneral);
+}
+
 Result<std::string> predictShownText(double value, const CellNumberFormat& format,
                                      bool /*date1904: dates are not predicted yet*/) {
   if (!std::isfinite(value)) return R::failure("the value is not a finite number");

@@ -57,6 +57,9 @@ struct NumberFormatInfo {
   std::string problem;
 };
 
+// Whether the code is General alone, which shows a number as stored up to 11 digits.
+bool isLoneGeneral(std::string_view code);
+
 // Classifies a format code. Never fails: a code it cannot read is kUnknown with a problem.
 NumberFormatInfo classifyNumberFormat(std::string_view code);
 
