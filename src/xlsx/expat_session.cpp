@@ -19,6 +19,12 @@ std::string_view localPart(const char* name) {
   return cut == std::string_view::npos ? full : full.substr(cut + 1);
 }
 
+std::string_view namespacePart(const char* name) {
+  std::string_view full(name);
+  std::size_t cut = full.rfind(kNamespaceSeparator);
+  return cut == std::string_view::npos ? std::string_view() : full.substr(0, cut);
+}
+
 }  // namespace
 
 ExpatSession::ExpatSession(XmlHandler& handler, ElementWatch* watch)
@@ -91,7 +97,10 @@ void XMLCALL ExpatSession::onStart(void* data, const XML_Char* name, const XML_C
     session.watch_->startEnd =
         index + static_cast<std::uint64_t>(XML_GetCurrentByteCount(session.parser_));
   }
-  session.deliver([&] { session.handler_.startElement(local, XmlAttributes(attributes)); });
+  session.deliver([&] {
+    session.handler_.elementNamespace(namespacePart(name));
+    session.handler_.startElement(local, XmlAttributes(attributes));
+  });
 }
 
 void XMLCALL ExpatSession::onEnd(void* data, const XML_Char*) {

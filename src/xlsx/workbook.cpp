@@ -3,6 +3,7 @@
 #include <new>
 
 #include "common/status.h"
+#include "xlsx/content_types.h"
 #include "xlsx/out_of_memory.h"
 #include "xlsx/relationships.h"
 #include "xlsx/shared_strings.h"
@@ -26,9 +27,18 @@ struct WorksheetPart {
   std::uint64_t entry = 0;
 };
 
+// The sheet left out for its relationship type, as a fact.
+OtherSheet otherSheet(const ZipArchive& archive, const SheetListEntry& sheet,
+                      const Relationship& rel) {
+  std::string part = resolveTarget(rel.target);
+  const bool exists = archive.find(part).has_value();
+  return OtherSheet{sheet.name, rel.type, std::move(part), exists};
+}
+
 Result<std::vector<WorksheetPart>> worksheetParts(const ZipArchive& archive,
                                                   const std::vector<SheetListEntry>& sheets,
-                                                  const Relationships& rels) {
+                                                  const Relationships& rels,
+                                                  std::vector<OtherSheet>* others) {
   using R = Result<std::vector<WorksheetPart>>;
   std::vector<WorksheetPart> parts;
   for (const SheetListEntry& sheet : sheets) {
@@ -40,7 +50,10 @@ Result<std::vector<WorksheetPart>> worksheetParts(const ZipArchive& archive,
       return R::failure("sheet " + quoted(sheet.name) + " has no relationship " +
                         quoted(sheet.relationshipId));
     }
-    if (!rel->type.ends_with("/worksheet")) continue;  // chart, dialog and macro sheets
+    if (!rel->type.ends_with("/worksheet")) {  // chart, dialog and macro sheets
+      if (others != nullptr) others->push_back(otherSheet(archive, sheet, *rel));
+      continue;
+    }
     std::string path = resolveTarget(rel->target);
     std::optional<std::uint64_t> entry = archive.find(path);
     if (!entry) {
@@ -93,7 +106,10 @@ Result<Workbook> readWorkbook(const ZipArchive& archive, const OpenOptions& opti
   if (!rels) return R::failure(rels.error());
   Result<SheetList> list = readSheetList(archive);
   if (!list) return R::failure(list.error());
-  Result<std::vector<WorksheetPart>> parts = worksheetParts(archive, list.value().sheets, rels.value());
+  PackageFacts package;
+  Result<std::vector<WorksheetPart>> parts =
+      worksheetParts(archive, list.value().sheets, rels.value(),
+                     options.cellFacts ? &package.otherSheets : nullptr);
   if (!parts) return R::failure(parts.error());
   Result<std::shared_ptr<const SharedStrings>> shared = sharedStrings(archive, rels.value());
   if (!shared) return R::failure(shared.error());
@@ -104,11 +120,12 @@ Result<Workbook> readWorkbook(const ZipArchive& archive, const OpenOptions& opti
                                                     options.keepRows, options.cellFacts);
     if (!parsed) return R::failure(parsed.error());
     sheets.emplace_back(part.name, parsed.value().maxRow, parsed.value().maxCol,
-                        std::move(parsed.value().cells));
+                        std::move(parsed.value().cells), parsed.value().misplaced);
   }
   if (!options.cellFacts) return R::success(Workbook(std::move(sheets)));
+  package.contentTypes = readContentTypes(archive);
   return R::success(Workbook(std::move(sheets), cellFormats(archive, rels.value()),
-                             std::move(list.value().date1904)));
+                             std::move(list.value().date1904), std::move(package)));
 }
 
 }  // namespace

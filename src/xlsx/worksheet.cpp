@@ -4,8 +4,13 @@
 namespace sheetgen::xlsx {
 
 Worksheet::Worksheet(std::string name, std::uint64_t maxRow, std::uint64_t maxCol,
-                     std::shared_ptr<const SheetCells> cells)
-    : name_(std::move(name)), maxRow_(maxRow), maxCol_(maxCol), cells_(std::move(cells)) {}
+                     std::shared_ptr<const SheetCells> cells,
+                     std::optional<MisplacedCell> misplaced)
+    : name_(std::move(name)),
+      maxRow_(maxRow),
+      maxCol_(maxCol),
+      cells_(std::move(cells)),
+      misplaced_(misplaced) {}
 
 std::string_view Worksheet::cell(std::uint64_t row, std::uint64_t col) const {
   return cells_ ? cells_->text(row, col) : std::string_view();

@@ -155,6 +155,7 @@ class WorksheetHandler : public XmlHandler {
     }
     cells_->finish(sheet.maxRow, sheet.maxCol);
     sheet.cells = std::move(cells_);
+    sheet.misplaced = misplaced_;
     return sheet;
   }
 
@@ -216,7 +217,25 @@ class WorksheetHandler : public XmlHandler {
     cellsMaxRow_ = std::max(cellsMaxRow_, std::uint64_t{pos->row} + 1);
     cellsMaxCol_ = std::max(cellsMaxCol_, std::uint64_t{pos->col} + 1);
     cell_.reset(*pos, *type, pos->row < keepRows_);
+    if (withFacts_) notePosition(*pos);
     if (withFacts_ && cell_.keep) readFacts(attributes);
+  }
+
+  // The first cell whose place is not plain: a reference naming another row than its row
+  // element's, or a place at or before an earlier cell's (given twice, or out of order).
+  void notePosition(CellPos pos) {
+    using Why = MisplacedCell::Why;
+    if (!misplaced_ && pos.row != row_) {
+      misplaced_ = MisplacedCell{Why::kOtherRow, pos.row, pos.col, row_, 0};
+    } else if (!misplaced_ && lastCell_ &&
+               (pos.row < lastCell_->row || (pos.row == lastCell_->row && pos.col <= lastCell_->col))) {
+      misplaced_ = MisplacedCell{Why::kNotAfterPrevious, pos.row, pos.col, lastCell_->row, lastCell_->col};
+    } else if (!misplaced_ && dimension_ &&
+               (pos.row > dimension_->row || (dimension_->col && pos.col > *dimension_->col))) {
+      misplaced_ = MisplacedCell{Why::kBeyondDimension, pos.row, pos.col, dimension_->row,
+                                 dimension_->col.value_or(0)};
+    }
+    lastCell_ = pos;
   }
 
   void readFacts(const XmlAttributes& attributes) {
@@ -290,6 +309,8 @@ class WorksheetHandler : public XmlHandler {
 
   std::uint32_t row_ = 0;  // zero-based number of the current row
   bool cellInRow_ = false;
+  std::optional<CellPos> lastCell_;         // with facts: the place of the cell before
+  std::optional<MisplacedCell> misplaced_;  // with facts: the first cell out of place
   OpenCell cell_;
 };
 

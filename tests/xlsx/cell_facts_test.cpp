@@ -165,5 +165,82 @@ TEST(CellFormats, DateSystemAsWritten) {
   EXPECT_FALSE(book.value().cellFormats().present());  // no styles part
 }
 
+TEST(CellFacts, FirstCellOutOfPlace) {
+  using Why = xlsx::MisplacedCell::Why;
+  struct Case {
+    std::string body;
+    std::optional<xlsx::MisplacedCell> want;
+  } cases[] = {
+      {"<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"C1\"><v>2</v></c></row>"
+       "<row r=\"3\"><c><v>3</v></c><c><v>4</v></c></row></sheetData>",
+       std::nullopt},
+      {"<sheetData><row r=\"3\"><c r=\"B4\"><v>1</v></c></row></sheetData>",
+       xlsx::MisplacedCell{Why::kOtherRow, 3, 1, 2, 0}},
+      {"<sheetData><row r=\"1\"><c r=\"C1\"><v>1</v></c><c r=\"C1\"><v>2</v></c></row>"
+       "</sheetData>",
+       xlsx::MisplacedCell{Why::kNotAfterPrevious, 0, 2, 0, 2}},
+      {"<sheetData><row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"1\"><c r=\"B1\">"
+       "<v>2</v></c></row></sheetData>",
+       xlsx::MisplacedCell{Why::kNotAfterPrevious, 0, 1, 1, 0}},
+      {"<dimension ref=\"A1:B2\"/><sheetData><row r=\"2\"><c r=\"C2\"><v>1</v></c></row>"
+       "</sheetData>",
+       xlsx::MisplacedCell{Why::kBeyondDimension, 1, 2, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    Result<xlsx::Workbook> book = openBuilt(oneSheet(c.body), withFacts());
+    ASSERT_TRUE(book) << book.error();
+    const std::optional<xlsx::MisplacedCell>& got = book.value().sheets().at(0).misplacedCell();
+    ASSERT_EQ(got.has_value(), c.want.has_value());
+    if (!got) continue;
+    EXPECT_EQ(got->why, c.want->why);
+    EXPECT_EQ(std::vector<std::uint64_t>({got->row, got->col, got->otherRow, got->otherCol}),
+              std::vector<std::uint64_t>({c.want->row, c.want->col, c.want->otherRow,
+                                          c.want->otherCol}));
+  }
+  // Without the option the place is not looked at.
+  Result<xlsx::Workbook> plain =
+      openBuilt(oneSheet("<sheetData><row r=\"3\"><c r=\"B4\"><v>1</v></c></row></sheetData>"));
+  ASSERT_TRUE(plain) << plain.error();
+  EXPECT_FALSE(plain.value().sheets().at(0).misplacedCell().has_value());
+}
+
+TEST(PackageFacts, ContentTypesAndSheetsLeftOut) {
+  using State = xlsx::ContentTypesFact::State;
+  const std::string ns = "http://schemas.openxmlformats.org/package/2006/content-types";
+  struct Case {
+    std::optional<std::string> contentTypes;  // none: the part is left out
+    State want;
+  } cases[] = {
+      {std::nullopt, State::kAbsent},
+      {"<Types xmlns=\"" + ns + "\"><Default Extension=\"xml\" ContentType=\"a/b\"/></Types>",
+       State::kReadable},
+      {"<ct:Types xmlns:ct=\"" + ns + "\"/>", State::kReadable},
+      {"<Types xmlns=\"" + ns + "\"><Default", State::kUnreadable},
+      {"<Types xmlns=\"http://schemas.openxmlformats.org/packfge/2006/content-types\"/>",
+       State::kUnreadable},
+      {"<Typez xmlns=\"" + ns + "\"/>", State::kUnreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contentTypes.value_or("(none)"));
+    XlsxBuilder builder = oneSheet(grid({{"a"}})).chartSheet("chart");
+    if (c.contentTypes) {
+      builder.part("[Content_Types].xml", *c.contentTypes);
+    } else {
+      builder.without("[Content_Types].xml");
+    }
+    Result<xlsx::Workbook> book = openBuilt(builder, withFacts());
+    ASSERT_TRUE(book) << book.error();
+    const xlsx::PackageFacts& package = book.value().package();
+    EXPECT_EQ(package.contentTypes.state, c.want) << package.contentTypes.problem;
+    EXPECT_EQ(package.contentTypes.problem.empty(), c.want != State::kUnreadable);
+    ASSERT_EQ(package.otherSheets.size(), 1u);
+    EXPECT_EQ(package.otherSheets[0].name, "chart");
+    EXPECT_TRUE(package.otherSheets[0].relationshipType.ends_with("/chartsheet"));
+    EXPECT_EQ(package.otherSheets[0].part, "xl/chartsheets/sheet1.xml");
+    EXPECT_TRUE(package.otherSheets[0].partExists);
+  }
+}
+
 }  // namespace
 }  // namespace sheetgen::testing

@@ -39,4 +39,18 @@ struct CellRecord {
   CellFacts facts;
 };
 
+// The first cell of a worksheet whose place is not plain, which readers may place differently:
+// this reader takes a cell's reference, keeps the later of two cells at one place and leaves out
+// cells beyond the worksheet's dimension. Places are zero-based.
+struct MisplacedCell {
+  enum class Why : std::uint8_t {
+    kOtherRow,          // the reference names another row than its row element's (otherRow)
+    kNotAfterPrevious,  // at or before the place of the cell before it (otherRow, otherCol)
+    kBeyondDimension,   // past the dimension's last row or column (otherRow, otherCol)
+  };
+  Why why = Why::kOtherRow;
+  std::uint64_t row = 0, col = 0;
+  std::uint64_t otherRow = 0, otherCol = 0;
+};
+
 }  // namespace sheetgen::xlsx

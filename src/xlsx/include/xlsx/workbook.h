@@ -15,6 +15,7 @@
 #include "common/result.h"
 #include "xlsx/cell_facts.h"
 #include "xlsx/cell_formats.h"
+#include "xlsx/package_facts.h"
 
 namespace sheetgen::xlsx {
 
@@ -32,7 +33,8 @@ class SheetCells;  // compact cell storage, defined by the reader
 class Worksheet {
  public:
   Worksheet(std::string name, std::uint64_t maxRow, std::uint64_t maxCol,
-            std::shared_ptr<const SheetCells> cells);
+            std::shared_ptr<const SheetCells> cells,
+            std::optional<MisplacedCell> misplaced = std::nullopt);
 
   const std::string& name() const { return name_; }
   // Extents count from A1: a last row of 10 gives 10, a last column of D gives 4.
@@ -56,18 +58,25 @@ class Worksheet {
   // OpenOptions::cellFacts also the formula cells without a cached value (empty text).
   void forEachRecord(const std::function<void(const CellRecord& cell)>& fn) const;
 
+  // With OpenOptions::cellFacts: the first cell whose place is not plain; otherwise none.
+  const std::optional<MisplacedCell>& misplacedCell() const { return misplaced_; }
+
  private:
   std::string name_;
   std::uint64_t maxRow_ = 0;
   std::uint64_t maxCol_ = 0;
   std::shared_ptr<const SheetCells> cells_;
+  std::optional<MisplacedCell> misplaced_;
 };
 
 class Workbook {
  public:
   explicit Workbook(std::vector<Worksheet> sheets, CellFormats formats = {},
-                    std::optional<std::string> date1904 = {})
-      : sheets_(std::move(sheets)), formats_(std::move(formats)), date1904_(std::move(date1904)) {}
+                    std::optional<std::string> date1904 = {}, PackageFacts package = {})
+      : sheets_(std::move(sheets)),
+        formats_(std::move(formats)),
+        date1904_(std::move(date1904)),
+        package_(std::move(package)) {}
   // Worksheets in the order of the workbook's sheet list; chart sheets are not listed.
   const std::vector<Worksheet>& sheets() const { return sheets_; }
   // With OpenOptions::cellFacts: the styles part's number formats (not present() when the
@@ -75,11 +84,14 @@ class Workbook {
   const CellFormats& cellFormats() const { return formats_; }
   // With OpenOptions::cellFacts: the workbookPr date1904 attribute as written, when there is one.
   const std::optional<std::string>& date1904() const { return date1904_; }
+  // With OpenOptions::cellFacts: the package's content types and the sheets left out.
+  const PackageFacts& package() const { return package_; }
 
  private:
   std::vector<Worksheet> sheets_;
   CellFormats formats_;
   std::optional<std::string> date1904_;
+  PackageFacts package_;
 };
 
 // Reads the whole workbook (every worksheet, every stored row and cell) and closes the file.

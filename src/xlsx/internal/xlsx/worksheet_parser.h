@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "common/result.h"
+#include "xlsx/cell_facts.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_cells.h"
 #include "xlsx/xml_events.h"
@@ -19,6 +21,8 @@ struct ParsedWorksheet {
   std::uint64_t maxRow = 0;
   std::uint64_t maxCol = 0;
   std::shared_ptr<const SheetCells> cells;
+  std::optional<MisplacedCell> misplaced;  // with facts: see Worksheet::misplacedCell
+
 };
 
 // `shared` may be null when the workbook has no shared-string table. Cells of zero-based rows at

@@ -63,6 +63,9 @@ class XmlAttributes {
 class XmlHandler {
  public:
   virtual ~XmlHandler() = default;
+  // The namespace name of the element whose startElement() comes next, empty for none. Only the
+  // XML library's reading gives it; handlers that do not need it ignore it.
+  virtual void elementNamespace(std::string_view /*uri*/) {}
   virtual void startElement(std::string_view localName, const XmlAttributes& attributes) = 0;
   virtual void endElement() = 0;
   virtual void characters(std::string_view text) = 0;
