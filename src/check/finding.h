@@ -21,6 +21,7 @@ enum class FindingClass {
   kBooleanFormat,        // a number shown as TRUE or FALSE by its format
   kUndeclaredType,       // a custom field type that no file beside objs.go declares
   kStyle,                // the cell's style is not in the workbook's styles
+  kPackage,              // the library reads the workbook's parts or cells otherwise
   kUnchecked,            // cells sheetcheck could not judge, and why
 };
 
@@ -43,10 +44,12 @@ struct Finding {
 Finding wholeFinding(const std::string& file, const std::string& sheet, FindingClass kind,
                      std::string message);
 
-// A refusal of sheetgen's as a finding: its message and, in brackets, its where: explanation.
+// A refusal of sheetgen's as a finding: its message and, in brackets, its where: explanation;
+// at its descriptor cell when it names one.
 struct RefusalText {
   const std::string& message;
   const std::string& where;  // "where: ..." as the refusal carries it
+  std::optional<std::uint64_t> row = std::nullopt, col = std::nullopt;  // zero-based
 };
 Finding sheetgenFinding(const std::string& file, const std::string& sheet, RefusalText refusal);
 

@@ -103,7 +103,8 @@ class RunTypes {
     return {inWorkbook(schema.origin.fileName,
                        notAGoTypeMessage(schema.origin.sheetName, field.type)),
             whereLine(cellPlace(schema.origin, kTypeRow, field),
-                      notAGoTypeExplanation(field.type, reason))};
+                      notAGoTypeExplanation(field.type, reason)),
+            CellAt{kTypeRow, field.column}};
   }
 
   // The first fault of one field's type: a by-value cycle, then its parts in pre-order.

@@ -17,11 +17,13 @@ namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-Refusal invalidName(std::string_view name, std::string place) {
+Refusal invalidName(std::string_view name, std::string place,
+                    std::optional<CellAt> cell = std::nullopt) {
   return {"SplicingData|name:" + quoted(name) + " is not a valid identifier",
           whereLine(place, "the name " + goQuote(name) +
                                " is not a Go identifier (letters, digits and '_', not starting "
-                               "with a digit)")};
+                               "with a digit)"),
+          cell};
 }
 
 // The remark as it may stand in a one-line comment: every line break (CR LF, LF, CR) becomes one
@@ -109,7 +111,8 @@ class SheetDescriber {
   RefusalOr addField(const DescribedColumn& column, bool sharedWithClient) {
     const std::string& tag = column.cells[kNameRow];
     if (!isValidIdentifier(tag)) {
-      return invalidName(tag, cellPlace(sheet_.origin, kNameRow, column));
+      return invalidName(tag, cellPlace(sheet_.origin, kNameRow, column),
+                         CellAt{kNameRow, column.column});
     }
     const std::string fieldName = firstRuneToUpper(tag);
     if (!isExportedName(fieldName)) {
@@ -174,7 +177,8 @@ class SheetDescriber {
 
   Refusal refuse(std::string message, const DescribedColumn& column, int row,
                  std::string_view explanation) const {
-    return {std::move(message), whereLine(cellPlace(sheet_.origin, row, column), explanation)};
+    return {std::move(message), whereLine(cellPlace(sheet_.origin, row, column), explanation),
+            CellAt{static_cast<std::uint64_t>(row), column.column}};
   }
 
   const SheetDescriptors& sheet_;

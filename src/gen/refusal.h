@@ -2,14 +2,21 @@
 // tells a person where to look.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace sheetgen::gen {
 
+// A cell of a worksheet, zero-based.
+struct CellAt {
+  std::uint64_t row = 0, column = 0;
+};
+
 struct Refusal {
   std::string message;  // the text behind "something err:"
   std::string where;    // "where: ..." for standard error, without line feed
+  std::optional<CellAt> cell = std::nullopt;  // the descriptor cell the refusal is about
 };
 
 // No value when the step succeeded.

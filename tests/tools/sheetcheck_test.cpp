@@ -108,8 +108,8 @@ std::string lineOf(const std::string& file, const Expected& e) {
   std::string line = file + ":";
   if (!e.sheet.empty()) line += " " + e.sheet + (e.cell.empty() ? "" : "!" + e.cell) + ":";
   if (!e.field.empty()) line += " field " + e.field + " (" + e.type + ")";
-  if (e.row != 0) line += " \"" + e.text + "\"";
-  if (!e.field.empty() || e.row != 0) line += ":";
+  if (!e.field.empty() && e.row != 0) line += " \"" + e.text + "\"";
+  if (!e.field.empty()) line += ":";
   return line + " " + e.message;
 }
 
@@ -130,7 +130,8 @@ std::string jsonOf(const std::string& file, const Expected& e) {
   return "{\"file\":" + quoted(file) + ",\"sheet\":" + orNull(e.sheet) + ",\"cell\":" +
          orNull(e.cell) + ",\"row\":" + orNull(e.row) + ",\"col\":" + orNull(e.col) +
          ",\"field\":" + orNull(e.field) + ",\"type\":" + orNull(e.type) +
-         ",\"text\":" + (e.row != 0 ? quoted(e.text) : "null") + ",\"class\":" + quoted(e.kind) +
+         ",\"text\":" + (e.row != 0 && !e.field.empty() ? quoted(e.text) : "null") +
+         ",\"class\":" + quoted(e.kind) +
          ",\"message\":" + quoted(e.message) + "}";
 }
 
@@ -158,12 +159,12 @@ TEST_F(SheetcheckTest, FaultsAreFindingsInBothFormsAndStatusOne) {
   const std::string file = faultyWorkbook();
   const std::string cfg = dir / "cfg";
   const Expected expected[] = {
-      {"config", "", 0, 0, "", "", "", "sheetgen",
+      {"config", "B1", 1, 2, "", "", "", "sheetgen",
        "sheetgen refuses the run: fileName:\"monsters.xlsx\" is err:CheckType|struct:\"config\" "
        "dataType:\"in\" is not in provide "
        "dataType (",
        false},
-      {"config", "", 0, 0, "", "", "", "sheetgen",
+      {"config", "C4", 4, 3, "", "", "", "sheetgen",
        "sheetgen refuses the run: fileName:\"monsters.xlsx\" is err:SplicingData|value[3]:\"x\" "
        "is not in s,c,all (", false},
       {"monster", "B5", 5, 2, "hp", "int", "abc", "refused",
@@ -288,6 +289,42 @@ TEST_F(SheetcheckTest, UnreadableWorkbookIsAFindingAndTheOthersAreChecked) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(lines(run.out), c.out);
   }
+}
+
+// A workbook the library reads otherwise (a damaged [Content_Types].xml, a cell out of place) is
+// a finding, and the cells concerned are not judged; --cells-as names it on standard error.
+TEST_F(SheetcheckTest, WorkbooksTheLibraryReadsOtherwiseAreFindingsNotJudged) {
+  const std::string damaged = tables("a.xlsx"), misplaced = tables("b.xlsx");
+  auto rows = std::vector<std::vector<std::string>>{
+      {"int", "string"}, {"", ""}, {"id", "name"}, {"all", "s"}, {"x1", "one"}};
+  XlsxBuilder().sheet("first", grid(rows)).part("[Content_Types].xml", "<Types><Default").writeTo(damaged);
+  XlsxBuilder()
+      .sheet("second", "<sheetData>" + textRow(1, {"int", "string"}) + textRow(2, {"", ""}) +
+                           textRow(3, {"id", "name"}) + textRow(4, {"all", "s"}) +
+                           "<row r=\"5\"><c r=\"A6\" t=\"inlineStr\"><is><t>x2</t></is></c>"
+                           "</row></sheetData>")
+      .writeTo(misplaced);
+  const ToolRun run = runSheetcheck(args());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(lines(run.out),
+            std::vector<std::string>(
+                {damaged + ": [Content_Types].xml cannot be read (XML syntax error on line 1: "
+                           "unclosed token): Start may load a worksheet of this workbook as "
+                           "empty, without an error, and its cells are not checked; save the "
+                           "workbook again in a spreadsheet program",
+                 misplaced + ": second!A6: cell A6 is stored in the element of row 5: the library "
+                             "places the worksheet's cells otherwise, and they are not checked; "
+                             "save the workbook again in a spreadsheet program",
+                 "sheetcheck: 2 findings in 2 workbooks, 2 worksheets, 0 cells checked"}));
+
+  const ToolRun cells = runSheetcheck({"--cells-as", "int", damaged, misplaced});
+  EXPECT_EQ(cells.status, 1);
+  EXPECT_EQ(cells.out, "");
+  EXPECT_EQ(cells.err,
+            "sheetcheck: " + damaged + ": not checked: [Content_Types].xml cannot be read (XML "
+            "syntax error on line 1: unclosed token); the library reads this workbook otherwise\n"
+            "sheetcheck: " + misplaced + ": not checked: worksheet \"second\": cell A6 is stored "
+            "in the element of row 5; the library reads this workbook otherwise\n");
 }
 
 // A malformed command line: status 2, the fault and the usage on standard error, nothing else.
