@@ -2,6 +2,7 @@
 
 #include "check/cell_judge.h"
 #include "check/go_text.h"
+#include "check/library_reading.h"
 #include "check/report.h"
 #include "gen/places.h"
 #include "xlsx/workbook.h"
@@ -35,6 +36,18 @@ std::string cellLine(const std::string& file, const std::string& sheet,
          "}\n";
 }
 
+// Why the library may read the workbook's cells otherwise than they are listed here.
+std::optional<std::string> readOtherwise(const xlsx::Workbook& book) {
+  if (std::optional<std::string> problem = contentTypesProblem(book)) return problem;
+  if (std::optional<std::string> problem = otherSheetProblem(book)) return problem;
+  for (const xlsx::Worksheet& sheet : book.sheets()) {
+    if (std::optional<std::string> problem = placementProblem(sheet)) {
+      return "worksheet " + goQuote(sheet.name()) + ": " + *problem;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool judgeCellsAs(const FieldKind& kind, std::string_view kindName,
@@ -45,6 +58,12 @@ bool judgeCellsAs(const FieldKind& kind, std::string_view kindName,
     Result<xlsx::Workbook> book = xlsx::openWorkbook(file, xlsx::OpenOptions{.cellFacts = true});
     if (!book) {
       errors << "sheetcheck: " << file << ": " << book.error() << "\n";
+      allRead = false;
+      continue;
+    }
+    if (std::optional<std::string> problem = readOtherwise(book.value())) {
+      errors << "sheetcheck: " << file << ": not checked: " << *problem
+             << "; the library reads this workbook otherwise\n";
       allRead = false;
       continue;
     }

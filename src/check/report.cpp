@@ -33,6 +33,7 @@ std::string_view findingClassName(FindingClass kind) {
     case FindingClass::kBooleanFormat: return "boolean-format";
     case FindingClass::kUndeclaredType: return "undeclared-type";
     case FindingClass::kStyle: return "style";
+    case FindingClass::kPackage: return "package";
     case FindingClass::kUnchecked: return "unchecked";
   }
   return "unknown";
@@ -46,17 +47,20 @@ Finding wholeFinding(const std::string& file, const std::string& sheet, FindingC
 Finding sheetgenFinding(const std::string& file, const std::string& sheet, RefusalText refusal) {
   std::string_view where = refusal.where;
   if (where.starts_with("where: ")) where.remove_prefix(7);
-  return wholeFinding(file, sheet, FindingClass::kSheetgen,
-                      "sheetgen refuses the run: " + refusal.message + " (" + std::string(where) +
-                          ")");
+  Finding f = wholeFinding(file, sheet, FindingClass::kSheetgen,
+                           "sheetgen refuses the run: " + refusal.message + " (" +
+                               std::string(where) + ")");
+  f.row = refusal.row;
+  f.col = refusal.col;
+  return f;
 }
 
 std::string findingLine(const Finding& f) {
   std::string line = f.file + ":";
   if (!f.sheet.empty()) line += " " + f.sheet + (f.col ? "!" + cellOf(f) : "") + ":";
   if (!f.field.empty()) line += " field " + f.field + " (" + f.type + ")";
-  if (f.row) line += " " + goQuote(f.text);
-  if (!f.field.empty() || f.row) line += ":";
+  if (!f.field.empty() && f.row) line += " " + goQuote(f.text);
+  if (!f.field.empty()) line += ":";
   return line + " " + f.message;
 }
 
@@ -66,7 +70,7 @@ std::string findingJson(const Finding& f) {
          ",\"cell\":" + stringOrNull(cell) + ",\"row\":" + numberOrNull(f.row) +
          ",\"col\":" + numberOrNull(f.col) + ",\"field\":" + stringOrNull(f.field) +
          ",\"type\":" + stringOrNull(f.type) + ",\"text\":" +
-         (f.row ? jsonQuote(f.text) : "null") + ",\"class\":" +
+         (f.row && !f.field.empty() ? jsonQuote(f.text) : "null") + ",\"class\":" +
          jsonQuote(findingClassName(f.kind)) + ",\"message\":" + jsonQuote(f.message) + "}";
 }
 

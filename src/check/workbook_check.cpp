@@ -4,6 +4,7 @@
 
 #include "check/data_rows.h"
 #include "check/go_text.h"
+#include "check/library_reading.h"
 #include "gen/describe.h"
 #include "gen/name_rules.h"
 #include "gen/places.h"
@@ -43,6 +44,14 @@ class WorkbookChecker {
               "program"));
     }
     const WorkbookShowing showing(&book.cellFormats(), date1904.value_or(false));
+    if (std::optional<std::string> problem = contentTypesProblem(book)) {
+      judgeCells_ = false;
+      out_.findings.push_back(wholeFinding(
+          path_, "", FindingClass::kPackage,
+          *problem + ": Start may load a worksheet of this workbook as empty, without an error, "
+                     "and its cells are not checked; save the workbook again in a spreadsheet "
+                     "program"));
+    }
     for (const xlsx::Worksheet& sheet : book.sheets()) {
       if (gen::hasChineseOrDefault(sheet.name())) continue;
       ++out_.totals.sheets;
@@ -64,12 +73,35 @@ class WorkbookChecker {
     }
     if (schema.structName.empty()) return;
     const DataSheet data{path_, sheet.name(), columnsOf(schema), &showing};
-    out_.totals.cells += checkDataRows(sheet, data, [&](const Finding& f) { out_.findings.push_back(f); });
+    if (judgeCells_ && !misplaced(sheet)) {
+      out_.totals.cells +=
+          checkDataRows(sheet, data, [&](const Finding& f) { out_.findings.push_back(f); });
+    }
     out_.schemas.push_back(std::move(schema));
   }
 
+  // A worksheet whose cells the library places otherwise is reported, and its cells not judged.
+  bool misplaced(const xlsx::Worksheet& sheet) {
+    const std::optional<xlsx::MisplacedCell>& cell = sheet.misplacedCell();
+    const std::optional<std::string> problem = placementProblem(sheet);
+    if (!cell || !problem) return false;
+    Finding f = wholeFinding(path_, sheet.name(), FindingClass::kPackage,
+                             *problem + ": the library places the worksheet's cells otherwise, "
+                                        "and they are not checked; save the workbook again in a "
+                                        "spreadsheet program");
+    f.row = cell->row;
+    f.col = cell->col;
+    out_.findings.push_back(std::move(f));
+    return true;
+  }
+
   void refused(const std::string& sheet, const gen::Refusal& refusal) {
-    out_.findings.push_back(sheetgenFinding(path_, sheet, {refusal.message, refusal.where}));
+    const bool atCell = refusal.cell.has_value();
+    out_.findings.push_back(sheetgenFinding(
+        path_, sheet,
+        {refusal.message, refusal.where,
+         atCell ? std::optional(refusal.cell->row) : std::nullopt,
+         atCell ? std::optional(refusal.cell->column) : std::nullopt}));
   }
 
   std::vector<DataColumn> columnsOf(const gen::SheetSchema& schema) {
@@ -117,6 +149,7 @@ class WorkbookChecker {
   const std::string& name_;
   const std::string& path_;
   WorkbookCheck out_;
+  bool judgeCells_ = true;  // false when the library may read the workbook's cells otherwise
 };
 
 }  // namespace
