@@ -1,19 +1,13 @@
 #include "check/go_text.h"
 
-#include <algorithm>
 #include <cstdint>
 
+#include "common/code_point_ranges.h"
 #include "common/utf8_decode.h"
 
 namespace sheetgen::check {
 
 namespace {
-
-struct CodePointRange {
-  char32_t first, last;
-};
-
-#include "check/go_print_ranges.inc"
 
 // unicode.Sc of Go 1.19 (Unicode 13.0.0).
 constexpr CodePointRange kCurrencySymbols[] = {
@@ -24,13 +18,6 @@ constexpr CodePointRange kCurrencySymbols[] = {
     {0xFFE0, 0xFFE1}, {0xFFE5, 0xFFE6}, {0x11FDD, 0x11FE0}, {0x1E2FF, 0x1E2FF},
     {0x1ECB0, 0x1ECB0},
 };
-
-template <std::size_t N>
-bool inRanges(const CodePointRange (&ranges)[N], char32_t cp) {
-  const CodePointRange* it = std::upper_bound(
-      ranges, ranges + N, cp, [](char32_t c, const CodePointRange& r) { return c < r.first; });
-  return it != ranges && cp <= (it - 1)->last;
-}
 
 // The character at the start of a non-empty text as Go decodes it: size 1 and no code point
 // (valid false) for a byte that starts no well-formed sequence.
@@ -86,37 +73,6 @@ void appendHex(std::string& out, std::uint32_t value, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
 }
 
-void appendQuotedRune(std::string& out, char32_t cp, std::string_view encoded) {
-  if (cp == '"' || cp == '\\') {
-    out += '\\';
-    out += static_cast<char>(cp);
-    return;
-  }
-  if (inRanges(kPrintable, cp)) {
-    out += encoded;
-    return;
-  }
-  // The controls with a letter of their own: \a \b \f \n \r \t \v.
-  static constexpr std::string_view kControls = "\a\b\f\n\r\t\v";
-  static constexpr std::string_view kLetters = "abfnrtv";
-  if (const std::size_t i = kControls.find(static_cast<char>(cp));
-      cp < 0x80 && i != std::string_view::npos) {
-    out += '\\';
-    out += kLetters[i];
-    return;
-  }
-  if (cp < ' ' || cp == 0x7F) {
-    out += "\\x";
-    appendHex(out, cp, 2);
-  } else if (cp < 0x10000) {
-    out += "\\u";
-    appendHex(out, cp, 4);
-  } else {
-    out += "\\U";
-    appendHex(out, cp, 8);
-  }
-}
-
 }  // namespace
 
 std::optional<bool> goParseBool(std::string_view text) {
@@ -146,22 +102,6 @@ bool hasCurrencySymbol(std::string_view text) {
     text.remove_prefix(r.size);
   }
   return false;
-}
-
-std::string goQuote(std::string_view text) {
-  std::string out = "\"";
-  while (!text.empty()) {
-    const GoRune r = goRuneAt(text);
-    if (r.valid) {
-      appendQuotedRune(out, r.cp, text.substr(0, r.size));
-    } else {
-      out += "\\x";
-      appendHex(out, static_cast<unsigned char>(text[0]), 2);
-    }
-    text.remove_prefix(r.size);
-  }
-  out += '"';
-  return out;
 }
 
 std::string jsonQuote(std::string_view text) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/go_quote.h"
+
 namespace sheetgen::check {
 
 // strings.TrimSpace: the text without leading and trailing Unicode white space.
@@ -18,9 +20,6 @@ bool hasCurrencySymbol(std::string_view text);
 // strconv.ParseBool: true for 1 t T TRUE true True, false for 0 f F FALSE false False, nothing
 // for any other text.
 std::optional<bool> goParseBool(std::string_view text);
-
-// strconv.Quote: the text in double quotes, escaped as fmt's %q prints it.
-std::string goQuote(std::string_view text);
 
 // encoding/json's string: in double quotes, with <, > and & as \u003c, \u003e and \u0026, the
 // line and paragraph separators escaped, and each ill-formed byte as \ufffd.

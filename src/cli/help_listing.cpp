@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "gen/go_quote.h"
+#include "common/go_quote.h"
 #include "cli/option_definitions.h"
 
 namespace sheetgen::cli {
@@ -13,7 +13,7 @@ std::string helpListing(const std::string& program) {
     listing += definition.name;
     listing += " string\n    \t";
     listing += definition.usage;
-    listing += " (default " + gen::goQuote(defaults.*definition.value) + ")\n";
+    listing += " (default " + goQuote(defaults.*definition.value) + ")\n";
   }
   return listing;
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "cli/options.h"
-#include "gen/go_quote.h"
+#include "common/go_quote.h"
 #include "gen/run.h"
 
 namespace sheetgen::cli {
@@ -67,7 +67,7 @@ int runCommandLine(const std::vector<std::string>& argv, std::ostream& out, std:
   }
   if (parsed.firstIgnored) {
     err << "note: options must come first; ignoring the arguments from " +
-               gen::goQuote(*parsed.firstIgnored) + " on\n";
+               goQuote(*parsed.firstIgnored) + " on\n";
   }
   return runGeneration(parsed.options, out, err);
 }

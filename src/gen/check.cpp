@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gen/emit.h"
-#include "gen/go_quote.h"
+#include "common/go_quote.h"
 #include "gen/go_type.h"
 #include "gen/places.h"
 #include "gen/type_list.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gen/emit.h"
-#include "gen/go_quote.h"
+#include "common/go_quote.h"
 #include "gen/go_type.h"
 #include "gen/identifier.h"
 #include "gen/name_rules.h"

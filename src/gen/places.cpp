@@ -1,6 +1,6 @@
 #include "gen/places.h"
 
-#include "gen/go_quote.h"
+#include "common/go_quote.h"
 
 namespace sheetgen::gen {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <string>
 
-#include "gen/go_quote.h"
+#include "common/go_quote.h"
 #include "gen/go_type.h"
 #include "common/utf8_decode.h"
 

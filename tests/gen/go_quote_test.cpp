@@ -1,10 +1,10 @@
-#include "gen/go_quote.h"
+#include "common/go_quote.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace sheetgen::gen {
+namespace sheetgen {
 namespace {
 
 struct QuoteCase {
@@ -33,4 +33,4 @@ TEST(GoQuote, EscapesLikeGoPercentQ) {
 }
 
 }  // namespace
-}  // namespace sheetgen::gen
+}  // namespace sheetgen
