@@ -1,6 +1,8 @@
 // The checker's fuzz step: the bytes opened as a workbook with every cell's facts, the styles
-// part and the date system, then every cell judged as a cell of several field types, as
-// sheetcheck judges data cells. Nothing may crash, whatever the styles part or the cells hold.
+// part and the date system, the package's facts said as sheetcheck says them, then every cell
+// judged as a cell of several field types, as sheetcheck judges data cells. Nothing may crash,
+// whatever the styles part or the cells hold; and a cell the quick path passes must load as it is
+// by the full judgement too.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +10,8 @@
 #include <cstdlib>
 
 #include "check/cell_judge.h"
+#include "check/library_reading.h"
+#include "check/quick_judge.h"
 #include "input_file.h"
 
 namespace sheetgen::fuzz {
@@ -26,10 +30,19 @@ inline void openAndJudge(const std::uint8_t* data, std::size_t size) {
   if (formats.present() && !formats.fault().empty()) std::abort();  // one or the other
   const check::WorkbookShowing showing(
       &formats, check::date1904Of(book.value().date1904()).value_or(false));
+  (void)check::contentTypesProblem(book.value());
+  (void)check::otherSheetProblem(book.value());
   for (const xlsx::Worksheet& sheet : book.value().sheets()) {
+    (void)check::placementProblem(sheet);
     sheet.forEachRecord([&](const xlsx::CellRecord& cell) {
       for (const check::FieldKind& kind : kinds) {
         const check::CellJudgement j = check::judgeCell(kind, cell, showing);
+        if (const auto quick = check::quickLoads(kind, &cell, showing)) {
+          if (j.verdict != check::CellVerdict::kLoads || j.differs || j.advisory ||
+              !j.shown.known || j.shown.text != *quick) {
+            std::abort();  // the quick path passed a cell the full judgement does not load so
+          }
+        }
         if (j.verdict == check::CellVerdict::kUnchecked && j.reason.empty()) std::abort();
         if (j.verdict == check::CellVerdict::kRefused && j.reason.empty() && j.message.empty()) {
           std::abort();  // a refusal says why
