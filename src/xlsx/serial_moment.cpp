@@ -53,10 +53,12 @@ Result<SerialMoment> serialMoment(double serial, bool showsFraction) {
 }
 
 CalendarDate calendarDate(std::int64_t days, bool date1904) {
-  const std::int64_t z = days + (date1904 ? daysFromCivil(1904, 1, 1) : daysFromCivil(1899, 12, 30)) + 719468;
+  const std::int64_t z =
+      days + (date1904 ? daysFromCivil(1904, 1, 1) : daysFromCivil(1899, 12, 30)) + 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const std::int64_t dayOfEra = z - era * 146097;
-  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const std::int64_t mp = (5 * dayOfYear + 2) / 153;
   CalendarDate date;

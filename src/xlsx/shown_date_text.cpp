@@ -18,8 +18,8 @@ using R = Result<std::string>;
 constexpr std::array<std::string_view, 12> kMonths = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<std::string_view, 7> kWeekdays = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
 constexpr std::int64_t kDaysFrom1900To1904 = 1462;
 // excelize counts elapsed time in a Go duration, which overflows past 106751 days.
 constexpr std::int64_t kLargestElapsedDays = 100000;
@@ -64,7 +64,8 @@ bool isAmPm(std::string_view text) {
 }
 
 bool isEnglishLocale(std::string_view tag) {
-  return sameTextIgnoringCase(tag, "-409") || sameTextIgnoringCase(tag, "-F800");
+  return sameTextIgnoringCase(tag, "-409") || sameTextIgnoringCase(tag, "-F800") ||
+         sameTextIgnoringCase(tag, "-F400");
 }
 
 class SectionChecker {
@@ -108,12 +109,15 @@ class SectionChecker {
         return note(token.quoted ? !token.text.empty() : isBareSeparator(token.text),
                     token.quoted ? "empty quoted text" : "a bare letter or sign");
       case Kind::kLocale:
-        return note(isEnglishLocale(token.text), "a locale tag other than [$-409] or [$-F800]");
+        return note(isEnglishLocale(token.text),
+                    "a locale tag other than [$-409], [$-F800], [$-F400]");
+      case Kind::kSpace:  // excelize shows `yyyy_)` as "2024 " but `yyyy_)mm` as "202403"
+        return refuse("a space (_x)");
       case Kind::kDecimalPoint:
-        return note(fractionZeros(section_, at_) == 0, "a decimal point before digits, not after seconds,");
+        return note(fractionZeros(section_, at_) == 0,
+                    "a decimal point before digits, not after seconds,");
       case Kind::kSlash:
       case Kind::kComma:
-      case Kind::kSpace:
       case Kind::kFill:
       case Kind::kColor:
         return;
@@ -182,8 +186,12 @@ class SectionChecker {
 
 class Renderer {
  public:
-  Renderer(const FormatSection& section, const SectionPlan& plan, SerialMoment moment, bool date1904)
-      : section_(section), plan_(plan), moment_(moment), date_(calendarDate(moment.days, date1904)),
+  Renderer(const FormatSection& section, const SectionPlan& plan, SerialMoment moment,
+           bool date1904)
+      : section_(section),
+        plan_(plan),
+        moment_(moment),
+        date_(calendarDate(moment.days, date1904)),
         elapsedDays_(moment.days + (date1904 ? kDaysFrom1900To1904 : 0)) {}
 
   std::string run() {
@@ -220,9 +228,6 @@ class Renderer {
       case Kind::kComma:
       case Kind::kDecimalPoint:
         out_ += token.text;
-        return;
-      case Kind::kSpace:
-        out_ += ' ';
         return;
       default:
         return;  // fills, colours and locale tags show nothing
@@ -302,7 +307,8 @@ bool isDateSection(const FormatSection& section) {
 
 Result<std::string> dateTimeText(double value, std::string_view storedText,
                                  const std::vector<FormatSection>& sections, bool date1904) {
-  if (sections.size() > 2) return R::failure("date codes of more than two sections are not predicted");
+  if (sections.size() > 2)
+    return R::failure("date codes of more than two sections are not predicted");
   if (value < 0) return negativeText(storedText, sections);
   Result<SectionPlan> plan = SectionChecker(sections[0]).run();
   if (!plan.ok()) return R::failure(plan.error());

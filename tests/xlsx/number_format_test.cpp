@@ -345,11 +345,10 @@ TEST(NumberFormatPrediction, DatesAndTimesExcelizeShows) {
       {"0", custom("[hh]:mm"), "0:00"},
       {"0.25", custom("[mm]:ss"), "360:00"},
       {"1000.123456", custom("[ss]"), "86410667"},
-      // Decorations that show nothing, or a space; a negative value shows as stored.
+      // Decorations that show nothing; a negative value shows as stored.
       {"45356", custom("[Red]yyyy-mm-dd"), "2024-03-05"},
       {"45356", custom("[$-409]yyyy-mm-dd"), "2024-03-05"},
       {"45356", custom("yyyy-mm-dd*x"), "2024-03-05"},
-      {"45356", custom("yyyy-mm-dd_);(yyyy-mm-dd)"), "2024-03-05 "},
       {"-0.25", builtin(14), "-0.25"},
       {"-45356.5", custom("yyyy-mm-dd;@"), "-45356.5"},
       {"-1234567.123456789", builtin(21), "-1234567.12345679"},
@@ -396,8 +395,8 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
        "value 4.94065645841247E-324 is outside the magnitudes predicted (1E-30 to 1E+30)"},
       {std::strtod("nan", nullptr), builtin(0), "the value is not a finite number"},
       // Dates and times whose text is not certain (excelize shows "00:00.4", "12:00:00",
-      // "01-01-000", "01-01-004", "AM", "00 00", "Dienstag", "Tuesday, mmmm", "2024-03-05T00",
-      // "neg", "2562047:00:00" and "2024").
+      // "01-01-000", "01-01-004", "AM", "00 00", "Dienstag", "202403", "Tuesday, mmmm",
+      // "2024-03-05T00", "neg", "2562047:00:00" and "2024").
       {0.000005, builtin(47),
        "number format 47 \"mm:ss.0\": fractions of a second are not predicted below serial 62"},
       {45356 + 43200.5 / 86400, builtin(21),
@@ -415,8 +414,10 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
        "number format 164 \"ss mm\": m or mm after seconds or AM/PM in a date or time is not "
        "predicted"},
       {45356, custom("[$-407]dddd"),
-       "number format 164 \"[$-407]dddd\": a locale tag other than [$-409] or [$-F800] in a "
-       "date or time is not predicted"},
+       "number format 164 \"[$-407]dddd\": a locale tag other than [$-409], [$-F800], [$-F400] "
+       "in a date or time is not predicted"},
+      {45356, custom("yyyy_)mm"),
+       "number format 164 \"yyyy_)mm\": a space (_x) in a date or time is not predicted"},
       {45356, custom("dddd, \"\"mmmm"),
        "number format 164 \"dddd, \"\"mmmm\": empty quoted text in a date or time is not "
        "predicted"},

@@ -18,8 +18,9 @@ bool isDateSection(const FormatSection& section);
 // a date or time. Predicted: one or two sections (the second a date or time, or @ alone, for a
 // negative value, which shows `storedText`); years, months, days, weekdays, hours, minutes,
 // seconds with up to three fraction digits, AM/PM and A/P after hours, elapsed [h], [m] or [s]
-// first, quoted or escaped text, separators, spaces (_x), fills, colours and the locale tags
-// [$-409] and [$-F800]. A failure says what is not predicted; a prediction is never a guess.
+// first, quoted or escaped text, separators, fills, colours and the locale tags [$-409], [$-F800]
+// and [$-F400]. Not spaces (_x): excelize shows `yyyy_)` as "2024 " but `yyyy_)mm` as "202403". A
+// failure says what is not predicted; a prediction is never a guess.
 Result<std::string> dateTimeText(double value, std::string_view storedText,
                                  const std::vector<FormatSection>& sections, bool date1904);
 
