@@ -33,6 +33,9 @@ var customCodes = []string{
 	`yyyy-mm-dd;@`, `yyyy-mm-dd;yyyy`, `hh:mm;"neg"`, `[>=1]yyyy-mm-dd;hh:mm`,
 	`yyyy-mm-dd_);(yyyy-mm-dd)`, `yyyy-mm-dd*x`, `yyyy-mm-dd 0`, `dd "days" hh:mm`,
 	`hh dd mm`, `mm yyyy ss`, `h" "mm`, `ss mm`, `mm:ss AM/PM h`, `[mm]:ss.0`, `dd/mm/yyyy\ hh:mm:ss.00`,
+	`(yyyy)`, `yyyy/mm/dd`, `yyyy,mm`, `[Blue]hh:mm`, `[Color10]yyyy`, `yyyy_Wmm`, `yyyy_)mm`,
+	`yyyy* mm`, `[h]:mm:ss;@`, `yyyy\ \-\ mm`, `"""yyyy"`, `[$-F400]h:mm:ss AM/PM`,
+	`hh mmm`, `ss mmmm`, `[h] mmm`,
 }
 
 // fixedValues meet the edges: zero and tiny values, halves of a second around
