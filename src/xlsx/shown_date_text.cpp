@@ -25,6 +25,8 @@ constexpr std::int64_t kDaysFrom1900To1904 = 1462;
 constexpr std::int64_t kLargestElapsedDays = 100000;
 constexpr std::size_t kMaxFractionDigits = 3;
 
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A token's letters repeat one letter: "yyyy", "YY"; `most` the longest run predicted.
@@ -59,6 +61,10 @@ bool isBareSeparator(std::string_view text) {
   return text == " " || text == "-" || text == ":" || text == "(" || text == ")";
 }
 
+bool isBare(const FormatToken& token, std::string_view text) {
+  return token.kind == Kind::kLiteral && !token.quoted && token.text == text;
+}
+
 bool isAmPm(std::string_view text) {
   return text == "AM/PM" || text == "am/pm" || text == "A/P" || text == "a/p";
 }
@@ -80,8 +86,9 @@ class SectionChecker {
   }
 
  private:
+  // The first fault found is the one reported.
   void refuse(std::string_view what) {
-    problem_ = std::string(what) + " in a date or time is not predicted";
+    if (problem_.empty()) problem_ = std::string(what) + " in a date or time is not predicted";
   }
 
   void check(const FormatToken& token) {
@@ -94,30 +101,31 @@ class SectionChecker {
       case Kind::kDay:
         return note(runOf(token, 'd', 5), "more than five d");
       case Kind::kHour:
-        seenHours_ = true;
+        ++hourTokens_;
         return note(token.text.size() <= 2, "more than two h");
       case Kind::kMinute:
         return note(token.text.size() <= 2, "more than two m");
       case Kind::kSecond:
         return seconds(token);
       case Kind::kAmPm:
-        plan_.twelveHours = true;
-        return note(seenHours_ && isAmPm(token.text), "AM/PM before the hours, or in mixed case,");
+        return amPm(token);
       case Kind::kElapsed:
         return elapsed(token);
       case Kind::kLiteral:
-        return note(token.quoted ? !token.text.empty() : isBareSeparator(token.text),
-                    token.quoted ? "empty quoted text" : "a bare letter or sign");
+        return literal(token);
       case Kind::kLocale:
         return note(isEnglishLocale(token.text),
                     "a locale tag other than [$-409], [$-F800], [$-F400]");
       case Kind::kSpace:  // excelize shows `yyyy_)` as "2024 " but `yyyy_)mm` as "202403"
         return refuse("a space (_x)");
       case Kind::kDecimalPoint:
+        // excelize drops the separators before a point that follows no letter: `(:.yyyy` ".1900".
+        note(at_ > 0 && isDateOrTimeToken(section_[at_ - 1].kind), "a point after no date letter");
         return note(fractionZeros(section_, at_) == 0,
                     "a decimal point before digits, not after seconds,");
-      case Kind::kSlash:
       case Kind::kComma:
+        return note(commaShown(), "a comma not between a letter and a space or a letter");
+      case Kind::kSlash:
       case Kind::kFill:
       case Kind::kColor:
         return;
@@ -130,16 +138,79 @@ class SectionChecker {
     if (!fine) refuse(what);
   }
 
+  void literal(const FormatToken& token) {
+    if (token.quoted) return note(!token.text.empty(), "empty quoted text");
+    note(isBareSeparator(token.text), "a bare letter or sign");
+    // excelize shows `--` as "-".
+    note(at_ == 0 || !isBare(section_[at_ - 1], token.text), "a bare separator written twice");
+    // excelize drops a bare space that starts or ends the code.
+    const bool atEnd = at_ == 0 || at_ + 1 == section_.size();
+    note(!(atEnd && token.text == " "), "a bare space at the start or end of a section");
+  }
+
+  // excelize keeps a comma between a date letter and a space or another letter (`mmmm d, yyyy`,
+  // `yyyy,mm`), but drops one at the end, after a separator (`:,d` shows ":3") or a comma.
+  bool commaShown() const {
+    if (at_ == 0 || !isDateOrTimeToken(section_[at_ - 1].kind)) return false;
+    if (at_ + 1 == section_.size()) return false;
+    const FormatToken& next = section_[at_ + 1];
+    return isDateOrTimeToken(next.kind) || isBare(next, " ");
+  }
+
+  void amPm(const FormatToken& token) {
+    plan_.twelveHours = true;
+    note(isAmPm(token.text), "AM/PM in mixed case");
+    note(hourTokens_ == 1 && !hoursAfter(), "AM/PM other than after one hour");
+    // With a locale tag excelize shows A/P as AM/PM.
+    note(token.text == "AM/PM" || !hasLocale(), "a/p or am/pm with a locale tag");
+    note(afterLetterAndSpace(), "AM/PM other than after a letter and a space");
+    note(lastShown(), "AM/PM before other tokens");
+  }
+
+  // excelize drops what comes right before AM/PM (`hA/P` shows "A", `h:A/P` "4A", `h" "A/P` "4A")
+  // but a space after a date or time letter, and drops a space after AM/PM.
+  bool afterLetterAndSpace() const {
+    return at_ > 1 && isBare(section_[at_ - 1], " ") && isDateOrTimeToken(section_[at_ - 2].kind);
+  }
+
+  bool hasLocale() const {
+    for (const FormatToken& token : section_) {
+      if (token.kind == Kind::kLocale) return true;
+    }
+    return false;
+  }
+
+  bool hoursAfter() const {
+    for (std::size_t i = at_ + 1; i < section_.size(); ++i) {
+      if (section_[i].kind == Kind::kHour) return true;
+    }
+    return false;
+  }
+
+  bool lastShown() const {
+    for (std::size_t i = at_ + 1; i < section_.size(); ++i) {
+      Kind kind = section_[i].kind;
+      if (kind != Kind::kColor && kind != Kind::kLocale && kind != Kind::kFill) return false;
+    }
+    return true;
+  }
+
   void seconds(const FormatToken& token) {
     if (token.text.size() > 2) return refuse("more than two s");
     if (at_ + 1 >= section_.size() || section_[at_ + 1].kind != Kind::kDecimalPoint) return;
     std::size_t zeros = fractionZeros(section_, at_ + 1);
-    if (zeros == 0) return;
+    // excelize shows `s.s` of 3.3 seconds as "3.3".
+    if (zeros == 0) return refuse("a point after seconds without a fraction");
     if (zeros > kMaxFractionDigits || plan_.fractionDigits > 0) {
       return refuse("more than one fraction of a second, or more than three digits,");
     }
     plan_.fractionDigits = zeros;
     at_ += 1 + zeros;
+    // After a fraction of a second excelize shows no more date or time: `ss.0d` shows the value.
+    for (std::size_t i = at_ + 1; i < section_.size(); ++i) {
+      if (isDateOrTimeToken(section_[i].kind))
+        return refuse("a date or time after a fraction of a second");
+    }
   }
 
   void elapsed(const FormatToken& token) {
@@ -179,7 +250,7 @@ class SectionChecker {
 
   const FormatSection& section_;
   std::size_t at_ = 0;
-  bool seenHours_ = false;
+  int hourTokens_ = 0;  // hours seen so far
   SectionPlan plan_;
   std::string problem_;
 };
@@ -286,12 +357,16 @@ bool isLoneAt(const FormatSection& section) {
   return section.size() == 1 && section[0].kind == Kind::kAt;
 }
 
-// A negative value shows as stored when every section shows a date or time (or @ alone).
+// A negative value shows as stored when every section is a date or time that is predicted (or @
+// alone); under other codes excelize may apply General or show letters.
 R negativeText(std::string_view storedText, const std::vector<FormatSection>& sections) {
   for (const FormatSection& section : sections) {
-    if (!isDateSection(section) && !isLoneAt(section)) {
+    if (isLoneAt(section)) continue;
+    if (!isDateSection(section)) {
       return R::failure("a negative value under a section that is not a date is not predicted");
     }
+    Result<SectionPlan> plan = SectionChecker(section).run();
+    if (!plan.ok()) return R::failure(plan.error());
   }
   return R::success(std::string(storedText));
 }
@@ -305,10 +380,15 @@ bool isDateSection(const FormatSection& section) {
   return false;
 }
 
-Result<std::string> dateTimeText(double value, std::string_view storedText,
+Result<std::string> dateTimeText(double value, std::string_view storedText, std::string_view code,
                                  const std::vector<FormatSection>& sections, bool date1904) {
-  if (sections.size() > 2)
+  if (sections.size() > 2) {
     return R::failure("date codes of more than two sections are not predicted");
+  }
+  if (isSpace(code.front()) || isSpace(code.back())) {
+    // excelize trims the code: `yy\ ` shows "99", the escape left without its space.
+    return R::failure("date codes that start or end with white space are not predicted");
+  }
   if (value < 0) return negativeText(storedText, sections);
   Result<SectionPlan> plan = SectionChecker(sections[0]).run();
   if (!plan.ok()) return R::failure(plan.error());

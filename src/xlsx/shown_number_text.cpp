@@ -160,7 +160,7 @@ R formattedText(double value, const CellNumberFormat& format, bool date1904) {
   if (isLone(sections, Kind::kGeneral)) return R::success(generalText(stored));
   if (isLone(sections, Kind::kAt)) return R::success(stored);  // no section for numbers
   if (isDateSection(sections[0])) {
-    R text = dateTimeText(value, stored, sections, date1904);
+    R text = dateTimeText(value, stored, format.code, sections, date1904);
     return text.ok() ? std::move(text) : R::failure(describe(format) + ": " + text.error());
   }
   std::optional<PlainNumber> plain =

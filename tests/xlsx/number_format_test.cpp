@@ -408,8 +408,8 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
       {2958465, builtin(14),
        "number format 14 \"mm-dd-yy\": dates after the year 9999 are not predicted", true},
       {45356, custom("AM/PM"),
-       "number format 164 \"AM/PM\": AM/PM before the hours, or in mixed case, in a date or "
-       "time is not predicted"},
+       "number format 164 \"AM/PM\": AM/PM other than after one hour in a date or time is not "
+       "predicted"},
       {0.5, custom("ss mm"),
        "number format 164 \"ss mm\": m or mm after seconds or AM/PM in a date or time is not "
        "predicted"},
@@ -432,6 +432,35 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
       {45356, custom("yyyy;yyyy;yyyy"),
        "number format 164 \"yyyy;yyyy;yyyy\": date codes of more than two sections are not "
        "predicted"},
+      // Codes whose pieces excelize drops or reads otherwise (it shows "A", "6:00 PM", "24",
+      // "13:301:30 PM", ":5", "March-", ".2024", "3.300:00:03.29" and "45356.25").
+      {45356.25, custom("hA/P"),
+       "number format 164 \"hA/P\": AM/PM other than after a letter and a space in a date or "
+       "time is not predicted"},
+      {0.75, custom("[$-409]h:mm a/p"),
+       "number format 164 \"[$-409]h:mm a/p\": a/p or am/pm with a locale tag in a date or "
+       "time is not predicted"},
+      {45356.25, custom("yy\\ "),
+       "number format 164 \"yy\\ \": date codes that start or end with white space are not "
+       "predicted"},
+      {0.5625, custom("h:mmh:mm AM/PM"),
+       "number format 164 \"h:mmh:mm AM/PM\": AM/PM other than after one hour in a date or "
+       "time is not predicted"},
+      {45356.25, custom(":,d"),
+       "number format 164 \":,d\": a comma not between a letter and a space or a letter in a "
+       "date or time is not predicted"},
+      {45356.25, custom("mmmm--"),
+       "number format 164 \"mmmm--\": a bare separator written twice in a date or time is not "
+       "predicted"},
+      {45356.25, custom("(:.yyyy"),
+       "number format 164 \"(:.yyyy\": a point after no date letter in a date or time is not "
+       "predicted"},
+      {0.000038194, custom("s.shh:mm:ss.00"),
+       "number format 164 \"s.shh:mm:ss.00\": a point after seconds without a fraction in a "
+       "date or time is not predicted"},
+      {45356.25, custom("ss.0d"),
+       "number format 164 \"ss.0d\": a date or time after a fraction of a second in a date or "
+       "time is not predicted"},
   };
   for (const Case& c : cases) {
     Result<std::string> shown = predictShownText(c.value, c.format, c.date1904);

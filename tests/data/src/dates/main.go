@@ -11,6 +11,7 @@ import (
 	"math/rand"
 	"os"
 	"path/filepath"
+	"strconv"
 
 	"github.com/xuri/excelize/v2"
 )
@@ -80,6 +81,61 @@ func values() []float64 {
 	return out
 }
 
+// codePieces are the pieces of the mixed codes: date and time letters of
+// every width, AM/PM, elapsed units, separators, quoted and escaped text,
+// decorations, and pieces that are no date at all.
+var codePieces = []string{
+	"y", "yy", "yyyy", "m", "mm", "mmm", "mmmm", "mmmmm", "d", "dd", "ddd", "dddd", "h", "hh",
+	"s", "ss", ".0", ".00", ".000", "AM/PM", "am/pm", "A/P", "a/p", " AM/PM", " a/p", "[h]",
+	"[mm]", "[ss]", ":", "-", "/", " ", ",", ".", "(", ")", `"x"`, `""`, `" "`, `\-`, `\ `,
+	"_)", "*x", "[Red]", "[$-409]", "[$-407]", "[>1]", ";", "@", "0", "#", "e", "b", "General",
+	"h:mm", "mm:ss", "yyyy-mm-dd", "hh:mm:ss.00",
+}
+
+// mixedCodes joins one to six pieces at a time, drawn from one seed.
+func mixedCodes(r *rand.Rand, count int) []string {
+	var out []string
+	for len(out) < count {
+		code := ""
+		for n := 1 + r.Intn(6); n > 0; n-- {
+			code += codePieces[r.Intn(len(codePieces))]
+		}
+		out = append(out, code)
+	}
+	return out
+}
+
+// writeMixed fills the worksheet `mixed`: a code in column A and in column B
+// a value under it, one pair a row, the values drawn like the fixed ones.
+func writeMixed(f *excelize.File) error {
+	if _, err := f.NewSheet("mixed"); err != nil {
+		return err
+	}
+	r := rand.New(rand.NewSource(19040101))
+	for i, code := range mixedCodes(r, 4000) {
+		code := code
+		style, err := f.NewStyle(&excelize.Style{CustomNumFmt: &code})
+		if err != nil {
+			return err
+		}
+		v := fixedValues[r.Intn(len(fixedValues))]
+		if r.Intn(2) == 0 {
+			v = float64(r.Intn(70000)) + float64(r.Intn(86400*8))/(86400*8)
+		}
+		row := strconv.Itoa(i + 1)
+		if err := f.SetCellValue("mixed", "A"+row, code); err != nil {
+			return err
+		}
+		if err := f.SetCellFloat("mixed", "B"+row, v, -1, 64); err != nil {
+			return err
+		}
+		if err := f.SetCellStyle("mixed", "B"+row, "B"+row, style); err != nil {
+			return err
+		}
+	}
+	return nil
+}
+
 func write(path string, date1904 bool) error {
 	f := excelize.NewFile()
 	defer f.Close()
@@ -127,6 +183,9 @@ func write(path string, date1904 bool) error {
 				}
 			}
 		}
+	}
+	if err := writeMixed(f); err != nil {
+		return err
 	}
 	return f.SaveAs(path)
 }
