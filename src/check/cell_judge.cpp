@@ -71,8 +71,11 @@ CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
     const double loaded = std::strtod(unquoted.c_str(), nullptr);
     const double held = kind.kind == GoKind::Float32 ? static_cast<float>(*shown.number) : *shown.number;
     if (loaded != held) {
+      const bool dated =
+          format == NumberFormatClass::kDateTime || format == NumberFormatClass::kElapsedTime;
       return differs(std::move(j), FindingClass::kRounded,
-                     "the number format rounds the value the cell holds");
+                     dated ? "the date or time format shows another number than the cell holds"
+                           : "the number format rounds the value the cell holds");
     }
   }
   return j;

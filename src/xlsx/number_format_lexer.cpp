@@ -198,7 +198,7 @@ class Lexer {
       problem_ = "number format code has quoted text that is not closed";
       return;
     }
-    sections_.back().push_back({Kind::kLiteral, code_.substr(at_ + 1, close - at_ - 1)});
+    sections_.back().push_back({Kind::kLiteral, code_.substr(at_ + 1, close - at_ - 1), true});
     at_ = close + 1;
   }
 
@@ -222,6 +222,7 @@ class Lexer {
     }
     ++at_;
     add(kind, characterSize(rest()));
+    sections_.back().back().quoted = kind == Kind::kLiteral;
   }
 
   // A run of one date letter (any case): yyyy, mm, ss, ...

@@ -10,6 +10,7 @@
 #include "xlsx/go_number_text.h"
 #include "xlsx/number_format.h"
 #include "xlsx/number_format_lexer.h"
+#include "xlsx/shown_date_text.h"
 #include "xlsx/text_scan.h"
 
 namespace sheetgen::xlsx {
@@ -150,7 +151,7 @@ std::string whyNotPredicted(std::string_view code) {
   return std::string(numberFormatClassName(kind)) + " texts are not predicted";
 }
 
-R formattedText(double value, const CellNumberFormat& format) {
+R formattedText(double value, const CellNumberFormat& format, bool date1904) {
   std::string stored = storedValueText(value);
   if (isBlank(format.code)) return R::success(stored);  // excelize finds no section to apply
   Result<std::vector<FormatSection>> lexed = lexNumberFormat(format.code);
@@ -158,6 +159,10 @@ R formattedText(double value, const CellNumberFormat& format) {
   const std::vector<FormatSection>& sections = lexed.value();
   if (isLone(sections, Kind::kGeneral)) return R::success(generalText(stored));
   if (isLone(sections, Kind::kAt)) return R::success(stored);  // no section for numbers
+  if (isDateSection(sections[0])) {
+    R text = dateTimeText(value, stored, format.code, sections, date1904);
+    return text.ok() ? std::move(text) : R::failure(describe(format) + ": " + text.error());
+  }
   std::optional<PlainNumber> plain =
       sections.size() == 1 ? plainNumber(sections[0]) : std::nullopt;
   if (!plain) return R::failure(describe(format) + ": " + whyNotPredicted(format.code));
@@ -174,8 +179,7 @@ bool isLoneGeneral(std::string_view code) {
   return lexed.ok() && isLone(lexed.value(), Kind::kGeneral);
 }
 
-Result<std::string> predictShownText(double value, const CellNumberFormat& format,
-                                     bool /*date1904: dates are not predicted yet*/) {
+Result<std::string> predictShownText(double value, const CellNumberFormat& format, bool date1904) {
   if (!std::isfinite(value)) return R::failure("the value is not a finite number");
   double magnitude = std::fabs(value);
   if (magnitude != 0 && (magnitude < kSmallestPredicted || magnitude > kLargestPredicted)) {
@@ -183,7 +187,7 @@ Result<std::string> predictShownText(double value, const CellNumberFormat& forma
                       " is outside the magnitudes predicted (1E-30 to 1E+30)");
   }
   if (!format.applied) return R::success(storedValueText(value));
-  return formattedText(value, format);
+  return formattedText(value, format, date1904);
 }
 
 }  // namespace sheetgen::xlsx

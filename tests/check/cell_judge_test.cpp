@@ -13,14 +13,14 @@ using check::CellVerdict;
 using check::FindingClass;
 
 // Cell formats by style index: 0 General, 1 "0.00", 2 "#,##0", 3 "0", 4 built-in 14 (a date),
-// 5 LibreOffice's Boolean, 6 "0%", 7 "@".
+// 5 LibreOffice's Boolean, 6 "0%", 7 "@", 8 "yyyy" (a custom date).
 const std::string kStyles =
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
     "<numFmts><numFmt numFmtId=\"164\" formatCode=\"&quot;TRUE&quot;;&quot;TRUE&quot;;"
-    "&quot;FALSE&quot;\"/></numFmts><cellXfs>"
+    "&quot;FALSE&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"yyyy\"/></numFmts><cellXfs>"
     "<xf numFmtId=\"0\"/><xf numFmtId=\"2\"/><xf numFmtId=\"3\"/><xf numFmtId=\"1\"/>"
     "<xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"9\"/><xf numFmtId=\"49\"/>"
-    "</cellXfs></styleSheet>";
+    "<xf numFmtId=\"165\"/></cellXfs></styleSheet>";
 
 struct Case {
   std::string cell;  // the c element of A1
@@ -74,8 +74,19 @@ TEST(CellJudge, VerdictsByStoredValueFormatAndField) {
        "a formula error value; fix the formula"},
       {"<c r=\"A1\"><f>B1*2</f></c>", "int", CellVerdict::kDiffers, "", "0",
        FindingClass::kFormulaWithoutValue},
-      {"<c r=\"A1\" s=\"4\"><v>45356</v></c>", "string", CellVerdict::kUnchecked, "?", "",
-       FindingClass::kDateAsString},
+      {"<c r=\"A1\" s=\"4\"><v>45356</v></c>", "string", CellVerdict::kDiffers, "03-05-24",
+       "\"03-05-24\"", FindingClass::kDateAsString},
+      {"<c r=\"A1\" s=\"4\"><v>45356</v></c>", "int", CellVerdict::kRefused, "03-05-24",
+       "invalid syntax"},
+      {"<c r=\"A1\" s=\"4\"><v>-2.5</v></c>", "float64", CellVerdict::kLoads, "-2.5", "-2.5"},
+      // A custom date: a string field takes it as shown; a year read by a number field differs.
+      {"<c r=\"A1\" s=\"8\"><v>45356.25</v></c>", "string", CellVerdict::kLoads, "2024",
+       "\"2024\""},
+      {"<c r=\"A1\" s=\"8\"><v>45356.25</v></c>", "int", CellVerdict::kDiffers, "2024", "2024",
+       FindingClass::kRounded},
+      // A time too close to half a second to round for certain: not predicted, still advised.
+      {"<c r=\"A1\" s=\"4\"><v>45356.50000578704</v></c>", "string", CellVerdict::kUnchecked,
+       "?", "", FindingClass::kDateAsString},
       {"<c r=\"A1\" s=\"5\"><v>0</v></c>", "bool", CellVerdict::kUnchecked, "?", "",
        FindingClass::kBooleanFormat},
       {"<c r=\"A1\" t=\"d\"><v>2024-01-02T00:00:00</v></c>", "string", CellVerdict::kUnchecked,

@@ -300,16 +300,77 @@ TEST(NumberFormatPrediction, TextsExcelizeShows) {
   }
 }
 
+// Texts excelize printed for these cells (tests/data/agreement/dates.xlsx holds thousands more).
+TEST(NumberFormatPrediction, DatesAndTimesExcelizeShows) {
+  struct Case {
+    const char* stored;
+    CellNumberFormat format;
+    std::string shown;
+    bool date1904 = false;
+  } cases[] = {
+      // Days count from 1899-12-30 in the Gregorian calendar: no 1900-02-29 at serial 60.
+      {"0", builtin(14), "12-30-99"},
+      {"59", custom("yyyy-mm-dd"), "1900-02-27"},
+      {"60", builtin(15), "28-Feb-00"},
+      {"61", custom("yyyy-mm-dd"), "1900-03-01"},
+      {"2958465.5", custom("yyyy-mm-dd"), "9999-12-31"},
+      // ... and from 1904-01-01 in a 1904 workbook, where 1904-02-29 exists.
+      {"0", custom("yyyy-mm-dd"), "1904-01-01", true},
+      {"59", builtin(14), "02-29-04", true},
+      {"45356.5", builtin(22), "3/6/28 12:00", true},
+      // Names and widths of years, months and days.
+      {"45356", custom("dddd"), "Tuesday"},
+      {"45356", custom("ddd dd mmm"), "Tue 05 Mar"},
+      {"45356", custom("mmmm d, yyyy"), "March 5, 2024"},
+      {"45356", custom("mmmmm"), "M"},
+      {"45356", custom("yyy"), "2024"},
+      {"45356", custom("y"), "24"},
+      {"6348.05751590278", custom("yyyy\"年\"m\"月\"d\"日\""), "1917年5月18日"},
+      // Hours, minutes (m after hours or before seconds) and AM/PM in the code's case.
+      {"45356.5732638889", builtin(22), "3/5/24 13:45"},
+      {"45356.5732638889", builtin(19), "1:45:30 PM"},
+      {"0.573263888888889", custom("hh:mm:ss am/pm"), "01:45:30 pm"},
+      {"0.75", custom("h:mm A/P"), "6:00 P"},
+      {"0.573263888888889", custom("h\" \"mm"), "13 45"},
+      {"0.573263888888889", custom("dd \"days\" hh:mm"), "30 days 13:45"},
+      // Times round to the nearest second, into the next day at midnight.
+      {"0.99999", builtin(21), "23:59:59"},
+      {"0.9999999", builtin(14), "12-31-99"},
+      {"45356.9999999884", custom("yyyy-mm-dd hh:mm:ss"), "2024-03-06 00:00:00"},
+      {"1000.123456", builtin(47), "57:47.0"},
+      {"1000.123456", custom("hh:mm:ss.000"), "02:57:47.000"},
+      // Elapsed time counts from 1899-12-30 in both date systems.
+      {"1.5", builtin(46), "36:00:00"},
+      {"1.5", builtin(46), "35124:00:00", true},
+      {"0", custom("[hh]:mm"), "0:00"},
+      {"0.25", custom("[mm]:ss"), "360:00"},
+      {"1000.123456", custom("[ss]"), "86410667"},
+      // Decorations that show nothing; a negative value shows as stored.
+      {"45356", custom("[Red]yyyy-mm-dd"), "2024-03-05"},
+      {"45356", custom("[$-409]yyyy-mm-dd"), "2024-03-05"},
+      {"45356", custom("yyyy-mm-dd*x"), "2024-03-05"},
+      {"-0.25", builtin(14), "-0.25"},
+      {"-45356.5", custom("yyyy-mm-dd;@"), "-45356.5"},
+      {"-1234567.123456789", builtin(21), "-1234567.12345679"},
+  };
+  for (const Case& c : cases) {
+    Result<std::string> shown =
+        predictShownText(std::strtod(c.stored, nullptr), c.format, c.date1904);
+    ASSERT_TRUE(shown.ok()) << c.stored << " " << c.format.code << ": " << shown.error();
+    EXPECT_EQ(shown.value(), c.shown) << c.stored << " " << c.format.code;
+  }
+}
+
 TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
   const std::string longCode(2000, '#');
   struct Case {
     double value;
     CellNumberFormat format;
     std::string reason;
+    bool date1904 = false;
   } cases[] = {
-      // Real formats excelize renders in ways not predicted (it shows "03-15-23", "1.23E+03",
-      // "1 1/2", "-5.00" and "1,234 " for these).
-      {45000.5, builtin(14), "number format 14 \"mm-dd-yy\": date and time texts are not predicted"},
+      // Real formats excelize renders in ways not predicted (it shows "1.23E+03", "1 1/2",
+      // "-5.00" and "1,234 " for these).
       {1234, builtin(11), "number format 11 \"0.00E+00\": scientific texts are not predicted"},
       {1.5, builtin(12), "number format 12 \"# ?/?\": fraction texts are not predicted"},
       {1234, builtin(37),
@@ -333,9 +394,76 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
       {5e-324, builtin(2),
        "value 4.94065645841247E-324 is outside the magnitudes predicted (1E-30 to 1E+30)"},
       {std::strtod("nan", nullptr), builtin(0), "the value is not a finite number"},
+      // Dates and times whose text is not certain (excelize shows "00:00.4", "12:00:00",
+      // "01-01-000", "01-01-004", "AM", "00 00", "Dienstag", "202403", "Tuesday, mmmm",
+      // "2024-03-05T00", "neg", "2562047:00:00" and "2024").
+      {0.000005, builtin(47),
+       "number format 47 \"mm:ss.0\": fractions of a second are not predicted below serial 62"},
+      {45356 + 43200.5 / 86400, builtin(21),
+       "number format 21 \"hh:mm:ss\": the time is too close to half a second to tell how it "
+       "rounds"},
+      {2958466, builtin(14),
+       "number format 14 \"mm-dd-yy\": dates are predicted for serials from 0 up to 2958466 "
+       "(year 10000)"},
+      {2958465, builtin(14),
+       "number format 14 \"mm-dd-yy\": dates after the year 9999 are not predicted", true},
+      {45356, custom("AM/PM"),
+       "number format 164 \"AM/PM\": AM/PM other than after one hour in a date or time is not "
+       "predicted"},
+      {0.5, custom("ss mm"),
+       "number format 164 \"ss mm\": m or mm after seconds or AM/PM in a date or time is not "
+       "predicted"},
+      {45356, custom("[$-407]dddd"),
+       "number format 164 \"[$-407]dddd\": a locale tag other than [$-409], [$-F800], [$-F400] "
+       "in a date or time is not predicted"},
+      {45356, custom("yyyy_)mm"),
+       "number format 164 \"yyyy_)mm\": a space (_x) in a date or time is not predicted"},
+      {45356, custom("dddd, \"\"mmmm"),
+       "number format 164 \"dddd, \"\"mmmm\": empty quoted text in a date or time is not "
+       "predicted"},
+      {45356, custom("yyyy-mm-ddThh"),
+       "number format 164 \"yyyy-mm-ddThh\": a bare letter or sign in a date or time is not "
+       "predicted"},
+      {-1, custom("hh:mm;\"neg\""),
+       "number format 164 \"hh:mm;\"neg\"\": a negative value under a section that is not a "
+       "date is not predicted"},
+      {1e6, builtin(46),
+       "number format 46 \"[h]:mm:ss\": elapsed time of 100000 days or more is not predicted"},
+      {45356, custom("yyyy;yyyy;yyyy"),
+       "number format 164 \"yyyy;yyyy;yyyy\": date codes of more than two sections are not "
+       "predicted"},
+      // Codes whose pieces excelize drops or reads otherwise (it shows "A", "6:00 PM", "24",
+      // "13:301:30 PM", ":5", "March-", ".2024", "3.300:00:03.29" and "45356.25").
+      {45356.25, custom("hA/P"),
+       "number format 164 \"hA/P\": AM/PM other than after a letter and a space in a date or "
+       "time is not predicted"},
+      {0.75, custom("[$-409]h:mm a/p"),
+       "number format 164 \"[$-409]h:mm a/p\": a/p or am/pm with a locale tag in a date or "
+       "time is not predicted"},
+      {45356.25, custom("yy\\ "),
+       "number format 164 \"yy\\ \": date codes that start or end with white space are not "
+       "predicted"},
+      {0.5625, custom("h:mmh:mm AM/PM"),
+       "number format 164 \"h:mmh:mm AM/PM\": AM/PM other than after one hour in a date or "
+       "time is not predicted"},
+      {45356.25, custom(":,d"),
+       "number format 164 \":,d\": a comma not between a letter and a space or a letter in a "
+       "date or time is not predicted"},
+      {45356.25, custom("mmmm--"),
+       "number format 164 \"mmmm--\": a bare separator written twice in a date or time is not "
+       "predicted"},
+      {45356.25, custom("(:.yyyy"),
+       "number format 164 \"(:.yyyy\": a point after no date letter in a date or time is not "
+       "predicted"},
+      {0.000038194, custom("s.shh:mm:ss.00"),
+       "number format 164 \"s.shh:mm:ss.00\": a point after seconds without a fraction in a "
+       "date or time is not predicted"},
+      {45356.25, custom("ss.0d"),
+       "number format 164 \"ss.0d\": a date or time after a fraction of a second in a date or "
+       "time is not predicted"},
   };
   for (const Case& c : cases) {
-    Result<std::string> shown = predictShownText(c.value, c.format, false);
+    Result<std::string> shown = predictShownText(c.value, c.format, c.date1904);
     ASSERT_FALSE(shown.ok()) << c.format.code << " gave " << shown.value();
     EXPECT_EQ(shown.error(), c.reason);
   }

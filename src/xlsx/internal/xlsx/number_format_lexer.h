@@ -47,6 +47,7 @@ bool isDateOrTimeToken(FormatTokenKind kind);
 struct FormatToken {
   FormatTokenKind kind;
   std::string_view text;  // a view into the code given to lexNumberFormat
+  bool quoted = false;    // a kLiteral written in quotes or after a backslash, not bare
 };
 
 using FormatSection = std::vector<FormatToken>;
