@@ -24,7 +24,10 @@ std::string adviceForRefusal(const std::string& reason) {
   return "fix the cell";
 }
 
-std::string adviceForDiffers(FindingClass kind) {
+std::string adviceForDiffers(FindingClass kind, const std::string& reason) {
+  if (kind == FindingClass::kRounded && reason.starts_with("the date or time format")) {
+    return "give number cells no date or time format";
+  }
   switch (kind) {
     case FindingClass::kLongNumber:
       return "store it as a text cell (Text format, or a leading apostrophe)";
@@ -140,9 +143,11 @@ class RowChecker {
                         (j.shown.storedText.empty()
                              ? ""
                              : ", though the cell holds " + goQuote(j.shown.storedText)) +
-                        ": " + j.reason + "; " + adviceForDiffers(*j.differs));
+                        ": " + j.reason + "; " + adviceForDiffers(*j.differs, j.reason));
       case CellVerdict::kUnchecked:
-        if (j.advisory) return emit(i, j, *j.advisory, j.reason + "; " + adviceForDiffers(*j.advisory));
+        if (j.advisory) {
+          return emit(i, j, *j.advisory, j.reason + "; " + adviceForDiffers(*j.advisory, j.reason));
+        }
         if (unchecked_[i].count++ == 0) {
           unchecked_[i].firstReason = j.reason;
           unchecked_[i].firstRow = *row_;
