@@ -42,11 +42,26 @@ bool floatLoads(std::string_view s) {
   return digit;
 }
 
-// One text of a scalar kind that the runtime loads as it is.
+// Whether `first` occurs followed by `second` (or alone, when second is 0).
+bool holds(std::string_view s, char first, char second) {
+  for (std::size_t at = s.find(first); at != std::string_view::npos; at = s.find(first, at + 1)) {
+    if (second == '\0' || (at + 1 < s.size() && s[at + 1] == second)) return true;
+  }
+  return false;
+}
+
+// A text that no string rule looks at twice: no "#" (formula errors), no "E+" (the exponent
+// form of a long number) and no "_x" (the library's escapes).
+bool plainText(std::string_view s) {
+  return !holds(s, '#', '\0') && !holds(s, 'E', '+') && !holds(s, '_', 'x');
+}
+
+// One text of a scalar kind that the runtime loads as it is: numbers by their digits, and a
+// string whole (its element texts are parts of a plain text).
 bool valueLoads(GoKind kind, std::string_view s) {
   if (isIntegerKind(kind)) return integerLoads(kind, s);
   if (kind == GoKind::Float32 || kind == GoKind::Float64) return floatLoads(s);
-  return kind == GoKind::String;  // the caller has ruled out "E+" and formula errors
+  return kind == GoKind::String;
 }
 
 bool listLoads(GoKind element, std::string_view s) {
@@ -74,7 +89,9 @@ std::optional<std::string_view> shownAsStored(const xlsx::CellRecord& cell,
       return cell.text;
     case StoredType::kSharedString:
     case StoredType::kInlineString:
-      if (!style.textAsStored || hasEscape(cell.text)) return std::nullopt;
+      // An escape in the text is ruled out with the string kinds' look at it (plainText): the
+      // number kinds take digits alone.
+      if (!style.textAsStored) return std::nullopt;
       return cell.text;
     default:
       return std::nullopt;
@@ -90,9 +107,8 @@ std::optional<std::string_view> quickLoads(const FieldKind& kind, const xlsx::Ce
   if (cell == nullptr) return std::string_view();  // the zero value, or an empty list
   const std::optional<std::string_view> text = shownAsStored(*cell, showing);
   if (!text || text->empty()) return std::nullopt;
-  if (text->find('#') != std::string_view::npos || text->find("E+") != std::string_view::npos) {
-    return std::nullopt;
-  }
+  const GoKind valueKind = list ? kind.element.kind : kind.kind;
+  if (valueKind == GoKind::String && !plainText(*text)) return std::nullopt;
   if (list) return listLoads(kind.element.kind, *text) ? text : std::nullopt;
   return valueLoads(kind.kind, *text) ? text : std::nullopt;
 }

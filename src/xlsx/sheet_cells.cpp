@@ -4,6 +4,11 @@
 
 namespace sheetgen::xlsx {
 
+void SheetCells::expect(std::uint64_t cells) {
+  constexpr std::uint64_t kMostExpected = std::uint64_t{1} << 20;  // a hint, not a promise
+  entries_.reserve(static_cast<std::size_t>(std::min(cells, kMostExpected)));
+}
+
 Status SheetCells::addText(CellPos pos, std::string_view text, CellFacts facts) {
   if (text.size() >= kSharedItem || arena_.size() > UINT32_MAX - text.size()) {
     return Status::error("worksheet text larger than 4 GiB");

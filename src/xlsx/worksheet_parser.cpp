@@ -168,6 +168,10 @@ class WorksheetHandler : public XmlHandler {
     Result<std::optional<DimensionCorner>> corner = parseDimension(attributeOrEmpty(attributes, "ref"));
     if (!corner) return fail(corner.error());
     dimension_ = corner.value();
+    // A reader that keeps every row makes room for the cells the dimension announces.
+    if (dimension_ && dimension_->col && keepRows_ == UINT64_MAX) {
+      cells_->expect((std::uint64_t{dimension_->row} + 1) * (std::uint64_t{*dimension_->col} + 1));
+    }
   }
 
   void startRow(const XmlAttributes& attributes) {
@@ -211,14 +215,15 @@ class WorksheetHandler : public XmlHandler {
   void startCell(const XmlAttributes& attributes) {
     std::optional<CellPos> pos = cellPosition(attributes);
     if (!pos) return;
-    std::optional<CellType> type = parseCellType(attributes.find("t"));
+    const std::optional<std::string_view> t = attributes.find("t");
+    std::optional<CellType> type = parseCellType(t);
     if (!type) return fail("invalid cell type");
     cellInRow_ = true;
     cellsMaxRow_ = std::max(cellsMaxRow_, std::uint64_t{pos->row} + 1);
     cellsMaxCol_ = std::max(cellsMaxCol_, std::uint64_t{pos->col} + 1);
     cell_.reset(*pos, *type, pos->row < keepRows_);
     if (withFacts_) notePosition(*pos);
-    if (withFacts_ && cell_.keep) readFacts(attributes);
+    if (withFacts_ && cell_.keep) readFacts(t, attributes);
   }
 
   // The first cell whose place is not plain: a reference naming another row than its row
@@ -238,8 +243,8 @@ class WorksheetHandler : public XmlHandler {
     lastCell_ = pos;
   }
 
-  void readFacts(const XmlAttributes& attributes) {
-    cell_.facts.type = storedTypeOf(attributes.find("t"));
+  void readFacts(std::optional<std::string_view> t, const XmlAttributes& attributes) {
+    cell_.facts.type = storedTypeOf(t);
     if (std::optional<std::string_view> s = attributes.find("s")) {
       std::optional<std::uint32_t> style = parseStyleIndex(*s);
       cell_.facts.style = style.value_or(0);

@@ -25,6 +25,8 @@ class SheetCells {
   explicit SheetCells(std::shared_ptr<const SharedStrings> shared, bool keepFactCells = false)
       : shared_(std::move(shared)), keepFactCells_(keepFactCells) {}
 
+  // Room for about `cells` cells, as a worksheet's dimension announces them: a hint, capped.
+  void expect(std::uint64_t cells);
   // While reading, in document order. A later cell at the same position replaces an earlier one,
   // an empty text included.
   Status addText(CellPos pos, std::string_view text, CellFacts facts = {});
