@@ -56,7 +56,6 @@ class RowChecker {
         report_(report),
         rowJudged_(sheet.columns.size()),
         quick_(sheet.columns.size()),
-        fullyJudged_(sheet.columns.size()),
         unchecked_(sheet.columns.size()) {
     for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
       const std::uint64_t column = sheet.columns[i].column;
@@ -92,8 +91,9 @@ class RowChecker {
     for (std::size_t i = 0; i < cells_.size(); ++i) {
       if (!cells_[i]) continue;
       const CellJudgement& judged = rowJudged_[i];
+      const bool fullyJudged = !quick_[i] && sheet_.columns[i].kind.shape != Shape::Unknown;
       const std::string_view text = quick_[i] ? *quick_[i]
-                                    : fullyJudged_[i] && judged.shown.known
+                                    : fullyJudged && judged.shown.known
                                         ? std::string_view(judged.shown.text)
                                         : cells_[i]->text;
       if (!goTrimSpace(text).empty()) return true;
@@ -107,12 +107,10 @@ class RowChecker {
     for (std::size_t i = 0; i < cells_.size(); ++i) {
       const FieldKind& kind = sheet_.columns[i].kind;
       quick_[i].reset();
-      fullyJudged_[i] = false;
       if (kind.shape == Shape::Unknown) continue;
       const xlsx::CellRecord* cell = cells_[i] ? &*cells_[i] : nullptr;
       quick_[i] = quickLoads(kind, cell, *sheet_.showing);
       if (quick_[i]) continue;
-      fullyJudged_[i] = true;
       rowJudged_[i] = judgeCell(
           kind, cell ? *cell : xlsx::CellRecord{*row_, sheet_.columns[i].column, {}, {}},
           *sheet_.showing, false);
@@ -181,7 +179,6 @@ class RowChecker {
   std::vector<std::size_t> byColumn_;  // zero-based column -> index in sheet_.columns
   std::vector<CellJudgement> rowJudged_;  // the current row's, reused from row to row
   std::vector<std::optional<std::string_view>> quick_;  // the current row's quick verdicts
-  std::vector<char> fullyJudged_;  // whether rowJudged_ holds the current row's judgement
   std::optional<std::uint64_t> row_;
   RowCells cells_;
   std::vector<Unchecked> unchecked_;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "gen/refusal.h"
+
 namespace sheetgen::check {
 
 enum class FindingClass {
@@ -49,7 +51,7 @@ Finding wholeFinding(const std::string& file, const std::string& sheet, FindingC
 struct RefusalText {
   const std::string& message;
   const std::string& where;  // "where: ..." as the refusal carries it
-  std::optional<std::uint64_t> row = std::nullopt, col = std::nullopt;  // zero-based
+  std::optional<gen::CellAt> cell = std::nullopt;
 };
 Finding sheetgenFinding(const std::string& file, const std::string& sheet, RefusalText refusal);
 

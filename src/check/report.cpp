@@ -50,8 +50,10 @@ Finding sheetgenFinding(const std::string& file, const std::string& sheet, Refus
   Finding f = wholeFinding(file, sheet, FindingClass::kSheetgen,
                            "sheetgen refuses the run: " + refusal.message + " (" +
                                std::string(where) + ")");
-  f.row = refusal.row;
-  f.col = refusal.col;
+  if (refusal.cell) {
+    f.row = refusal.cell->row;
+    f.col = refusal.cell->column;
+  }
   return f;
 }
 

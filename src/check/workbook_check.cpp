@@ -96,12 +96,8 @@ class WorkbookChecker {
   }
 
   void refused(const std::string& sheet, const gen::Refusal& refusal) {
-    const bool atCell = refusal.cell.has_value();
-    out_.findings.push_back(sheetgenFinding(
-        path_, sheet,
-        {refusal.message, refusal.where,
-         atCell ? std::optional(refusal.cell->row) : std::nullopt,
-         atCell ? std::optional(refusal.cell->column) : std::nullopt}));
+    out_.findings.push_back(
+        sheetgenFinding(path_, sheet, {refusal.message, refusal.where, refusal.cell}));
   }
 
   std::vector<DataColumn> columnsOf(const gen::SheetSchema& schema) {

@@ -35,7 +35,7 @@ class ContentTypesHandler : public XmlHandler {
 
 ContentTypesFact readContentTypes(const ZipArchive& archive) {
   using State = ContentTypesFact::State;
-  std::optional<std::uint64_t> entry = archive.find(std::string(kPart));
+  std::optional<std::uint64_t> entry = archive.find(kPart);
   if (!entry) return {State::kAbsent, ""};
   ContentTypesHandler handler;
   if (Status fault = parseXmlEntry(archive, *entry, handler); !fault.ok()) {
