@@ -47,7 +47,7 @@ int runCheck(const CheckCommand& command) {
                              : sheetgen::check::summaryLine(totals))
             << "\n";
   std::cout.flush();
-  return totals.findings == 0 ? 0 : 1;
+  return sheetgen::check::runFails(totals, command.strict) ? 1 : 0;
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ class CheckReader {
       command_.help = true;
       return false;
     }
-    if (name == "json") return storeJson(value);
+    if (name == "json") return storeSwitch(name, value, command_.json);
+    if (name == "strict") return storeSwitch(name, value, command_.strict);
     const cli::OptionDefinition* definition = cli::findOption(name);
     if (definition == nullptr && name != "cells-as") {
       return fail("flag provided but not defined: -" + name);
@@ -56,13 +57,14 @@ class CheckReader {
     return true;
   }
 
-  bool storeJson(const std::optional<std::string>& value) {
+  // A switch: alone, or -name=true|1|false|0.
+  bool storeSwitch(const std::string& name, const std::optional<std::string>& value, bool& to) {
     if (!value || *value == "true" || *value == "1") {
-      command_.json = true;
+      to = true;
     } else if (*value == "false" || *value == "0") {
-      command_.json = false;
+      to = false;
     } else {
-      return fail("invalid boolean value \"" + *value + "\" for -json");
+      return fail("invalid boolean value \"" + *value + "\" for -" + name);
     }
     return true;
   }
@@ -85,7 +87,7 @@ CheckCommand readCheckCommand(const std::vector<std::string>& args) {
 
 const std::string& checkUsage() {
   static const std::string usage =
-      "Usage: sheetcheck [-readPath DIR] [-savePath DIR] [-allType LIST] [--json]\n"
+      "Usage: sheetcheck [-readPath DIR] [-savePath DIR] [-allType LIST] [--json] [--strict]\n"
       "       sheetcheck --cells-as KIND FILE...\n"
       "       sheetcheck -h|--help\n"
       "\n"
@@ -99,12 +101,15 @@ const std::string& checkUsage() {
       "                   types, as for sheetgen (same default)\n"
       "  -allType LIST    the accepted field types, as for sheetgen (same default)\n"
       "  --json           one JSON object per finding and a summary object, instead of lines\n"
+      "  --strict         fail the run on cells that could not be checked, too\n"
       "  --cells-as KIND  every non-empty cell of the workbooks, from row 1, judged as a cell\n"
       "                   of a column of type KIND (int, int64, uint32, float64, float32,\n"
       "                   bool, string, []int32, []string, []float64): one JSON line per cell\n"
       "  -h, --help       this text\n"
       "\n"
-      "Exit status: 0 no findings, 1 findings, 2 usage error.\n";
+      "Exit status: 0 no findings, or only cells that could not be checked (class unchecked;\n"
+      "they are still printed and counted); 1 findings, or with --strict any finding; 2 usage\n"
+      "error.\n";
   return usage;
 }
 

@@ -1,5 +1,5 @@
 // sheetcheck's command line:
-//   sheetcheck [-readPath DIR] [-savePath DIR] [-allType LIST] [--json]
+//   sheetcheck [-readPath DIR] [-savePath DIR] [-allType LIST] [--json] [--strict]
 //   sheetcheck --cells-as KIND FILE...
 //   sheetcheck -h|--help
 // Options are read as sheetgen reads its own (one or two dashes, -name=value or -name value), so
@@ -19,6 +19,7 @@ struct CheckCommand {
   std::string fault;   // a usage error to print before the usage (status 2); empty if none
   cli::Options options;  // -readPath, -savePath, -allType, with sheetgen's defaults
   bool json = false;     // --json
+  bool strict = false;   // --strict: cells not checked fail the run too
   std::optional<std::string> cellsAs;  // --cells-as KIND
   std::vector<std::string> files;      // the workbooks of --cells-as
 };

@@ -45,6 +45,7 @@ class CheckRun {
  private:
   void emit(const Finding& f) {
     ++totals_.findings;
+    if (f.kind == FindingClass::kUnchecked) ++totals_.unchecked;
     report_(f);
   }
 

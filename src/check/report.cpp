@@ -78,14 +78,20 @@ std::string findingJson(const Finding& f) {
 
 std::string summaryLine(const CheckTotals& t) {
   return "sheetcheck: " + std::to_string(t.findings) +
-         (t.findings == 1 ? " finding" : " findings") + " in " + std::to_string(t.workbooks) +
+         (t.findings == 1 ? " finding" : " findings") +
+         (t.unchecked > 0 ? " (" + std::to_string(t.unchecked) + " not checked)" : "") + " in " + std::to_string(t.workbooks) +
          (t.workbooks == 1 ? " workbook, " : " workbooks, ") + std::to_string(t.sheets) +
          (t.sheets == 1 ? " worksheet, " : " worksheets, ") + std::to_string(t.cells) +
          (t.cells == 1 ? " cell checked" : " cells checked");
 }
 
+bool runFails(const CheckTotals& t, bool strict) {
+  return strict ? t.findings > 0 : t.findings > t.unchecked;
+}
+
 std::string summaryJson(const CheckTotals& t) {
   return "{\"summary\":{\"findings\":" + std::to_string(t.findings) +
+         ",\"unchecked\":" + std::to_string(t.unchecked) +
          ",\"workbooks\":" + std::to_string(t.workbooks) + ",\"sheets\":" + std::to_string(t.sheets) +
          ",\"cells\":" + std::to_string(t.cells) + "}}";
 }

@@ -11,6 +11,7 @@ namespace sheetgen::check {
 
 struct CheckTotals {
   std::uint64_t findings = 0;
+  std::uint64_t unchecked = 0;  // of the findings, those of class unchecked
   std::uint64_t workbooks = 0;
   std::uint64_t sheets = 0;
   std::uint64_t cells = 0;  // data cells judged
@@ -24,10 +25,14 @@ std::string findingLine(const Finding& finding);
 // null, like cell, where the finding has none.
 std::string findingJson(const Finding& finding);
 
-// sheetcheck: N findings in W workbooks, S worksheets, C cells checked
+// sheetcheck: N findings in W workbooks, S worksheets, C cells checked; with U of the findings
+// of class unchecked, "N findings (U not checked) in ...".
 std::string summaryLine(const CheckTotals& totals);
 
-// {"summary":{"findings":N,"workbooks":W,"sheets":S,"cells":C}}
+// Whether the run fails: any finding but those of class unchecked, or with `strict` any finding.
+bool runFails(const CheckTotals& totals, bool strict);
+
+// {"summary":{"findings":N,"unchecked":U,"workbooks":W,"sheets":S,"cells":C}}
 std::string summaryJson(const CheckTotals& totals);
 
 }  // namespace sheetgen::check

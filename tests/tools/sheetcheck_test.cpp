@@ -142,7 +142,7 @@ TEST_F(SheetcheckTest, CleanWorkbooksGiveOnlyTheSummaryAndStatusZero) {
     std::string out;
   } cases[] = {
       {{}, "sheetcheck: 0 findings in 1 workbook, 1 worksheet, 6 cells checked\n"},
-      {{"--json"}, "{\"summary\":{\"findings\":0,\"workbooks\":1,\"sheets\":1,\"cells\":6}}\n"},
+      {{"--json"}, "{\"summary\":{\"findings\":0,\"unchecked\":0,\"workbooks\":1,\"sheets\":1,\"cells\":6}}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.more));
@@ -207,7 +207,7 @@ TEST_F(SheetcheckTest, FaultsAreFindingsInBothFormsAndStatusOne) {
   }
   EXPECT_EQ(lines[n], "sheetcheck: 7 findings in 2 workbooks, 3 worksheets, 11 cells checked");
   EXPECT_EQ(objects[n],
-            "{\"summary\":{\"findings\":7,\"workbooks\":2,\"sheets\":3,\"cells\":11}}");
+            "{\"summary\":{\"findings\":7,\"unchecked\":0,\"workbooks\":2,\"sheets\":3,\"cells\":11}}");
   // Nothing is written: not objs.go, not anything else.
   EXPECT_TRUE(std::filesystem::is_empty(cfg));
 }
@@ -281,7 +281,7 @@ TEST_F(SheetcheckTest, UnreadableWorkbookIsAFindingAndTheOthersAreChecked) {
         "{\"file\":\"" + later + "\",\"sheet\":\"second\",\"cell\":\"A5\",\"row\":5,\"col\":1,"
         "\"field\":\"id\",\"type\":\"int\",\"text\":\"x2\",\"class\":\"refused\",\"message\":"
         "\"Start fails: cannot convert to int: invalid syntax; fix the cell\"}",
-        "{\"summary\":{\"findings\":2,\"workbooks\":2,\"sheets\":2,\"cells\":4}}"}},
+        "{\"summary\":{\"findings\":2,\"unchecked\":0,\"workbooks\":2,\"sheets\":2,\"cells\":4}}"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.more));
@@ -327,6 +327,44 @@ TEST_F(SheetcheckTest, WorkbooksTheLibraryReadsOtherwiseAreFindingsNotJudged) {
             "in the element of row 5; the library reads this workbook otherwise\n");
 }
 
+// Cells that sheetcheck cannot judge are findings, printed and counted, but no fault: the run
+// fails on them only with --strict.
+TEST_F(SheetcheckTest, CellsNotCheckedFailTheRunOnlyWhenStrict) {
+  XlsxBuilder()
+      .sheet("skill", grid({{"int", "IntSlice"}, {"", ""}, {"id", "levels"}, {"all", "s"}, {"1", "high"}}))
+      .writeTo(tables("skills.xlsx"));
+  writeFile(dir / "cfg" / "levels.go",
+            "package cfg\n\ntype IntSlice []int\n\nfunc (l *IntSlice) UnmarshalText(b []byte) "
+            "error { return nil }\n");
+  const std::string unchecked =
+      tables("skills.xlsx") + ": skill!B: field levels (IntSlice): 1 cell not checked, the first in "
+      "row 5: ";
+  struct Case {
+    std::vector<std::string> more;
+    int status;
+    std::string summary;
+  } cases[] = {
+      {{}, 0, "sheetcheck: 1 finding (1 not checked) in 1 workbook, 1 worksheet, 2 cells checked"},
+      {{"--strict"}, 1,
+       "sheetcheck: 1 finding (1 not checked) in 1 workbook, 1 worksheet, 2 cells checked"},
+      {{"--strict=false"}, 0,
+       "sheetcheck: 1 finding (1 not checked) in 1 workbook, 1 worksheet, 2 cells checked"},
+      {{"--json", "--strict"}, 1,
+       "{\"summary\":{\"findings\":1,\"unchecked\":1,\"workbooks\":1,\"sheets\":1,\"cells\":2}}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.more));
+    const ToolRun run = runSheetcheck(args(c.more));
+    EXPECT_EQ(run.status, c.status);
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 2u) << run.out;
+    if (c.more.empty()) {
+      EXPECT_THAT(out[0], StartsWith(unchecked));
+    }
+    EXPECT_EQ(out[1], c.summary);
+  }
+}
+
 // A malformed command line: status 2, the fault and the usage on standard error, nothing else.
 TEST_F(SheetcheckTest, UsageErrorsGiveStatusTwoAndTheUsage) {
   const std::string usage = runSheetcheck({"-h"}).out;
@@ -339,6 +377,7 @@ TEST_F(SheetcheckTest, UsageErrorsGiveStatusTwoAndTheUsage) {
       {{"--readPath"}, "flag needs an argument: -readPath"},
       {{"---json"}, "bad flag syntax: ---json"},
       {{"--json=maybe"}, "invalid boolean value \"maybe\" for -json"},
+      {{"--strict=2"}, "invalid boolean value \"2\" for -strict"},
       {{"--cells-as", "int"}, "--cells-as needs at least one workbook"},
       {{"--cells-as", "bad", workbook},
        "--cells-as takes one of int, int64, uint32, float64, float32, bool, string, []int32, "
@@ -362,11 +401,13 @@ TEST_F(SheetcheckTest, HelpGivesStatusZeroAndTheUsage) {
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(run.out,
                 AllOf(StartsWith("Usage: sheetcheck [-readPath DIR] [-savePath DIR] [-allType "
-                                 "LIST] [--json]\n       sheetcheck --cells-as KIND FILE...\n"),
+                                 "LIST] [--json] [--strict]\n       sheetcheck --cells-as KIND "
+                                 "FILE...\n"),
                       HasSubstr("  -readPath DIR "), HasSubstr("  -savePath DIR "),
                       HasSubstr("  -allType LIST "), HasSubstr("  --json "),
-                      HasSubstr("  --cells-as KIND "), HasSubstr("  -h, --help "),
-                      HasSubstr("Exit status: 0 no findings, 1 findings, 2 usage error.\n")));
+                      HasSubstr("  --strict "), HasSubstr("  --cells-as KIND "), HasSubstr("  -h, --help "),
+                      HasSubstr("Exit status: 0 no findings, or only cells that could not be "
+                                "checked")));
   }
 }
 
