@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "check/runtime_rules.h"
 
@@ -12,20 +13,20 @@ using xlsx::NumberFormatClass;
 
 bool isFloatKind(GoKind k) { return k == GoKind::Float32 || k == GoKind::Float64; }
 
-// The significant digits of an integer text ("-000123" gives "123"); empty when the text is not
-// a plain integer.
-std::string integerDigits(std::string_view text) {
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return "";
-  const std::size_t first = text.find_first_not_of('0');
-  return first == std::string_view::npos ? "0" : std::string(text.substr(first));
+// A date format that spreadsheet programs show in the reader's locale: one the styles part does
+// not declare (a built-in id, whatever the id), including the locale's own ids, which the library
+// shows as the stored number.
+bool isBuiltinDate(const ShownText& shown) {
+  return (shown.formatClass == NumberFormatClass::kDateTime && shown.style->builtinFormat) ||
+         shown.style->localeDate;
 }
 
-// A date format that spreadsheet programs show in the reader's locale: a built-in id, or a code
-// with a locale tag.
-bool isBuiltinDate(const ShownText& shown) {
-  return shown.formatClass == NumberFormatClass::kDateTime &&
-         (shown.style->format.id < 164 || shown.style->format.code.find("[$-") != std::string::npos);
+std::string builtinDateReason(const ShownText& shown) {
+  if (shown.style->localeDate) {
+    return "a date in a locale's built-in format (number format " +
+           std::to_string(shown.style->formatId) + "), which the library shows as the stored number";
+  }
+  return "a built-in date format, which spreadsheet programs show in the reader's locale";
 }
 
 CellJudgement differs(CellJudgement j, FindingClass kind, std::string reason) {
@@ -35,10 +36,36 @@ CellJudgement differs(CellJudgement j, FindingClass kind, std::string reason) {
   return j;
 }
 
-// A number of 16 or more digits whose digits the loaded value does not keep.
-bool losesLongDigits(const ShownText& shown, std::string_view loaded) {
-  const std::string held = integerDigits(shown.storedText);
-  return held.size() > 15 && integerDigits(loaded) != held;
+// The one value a number cell gives its field: a scalar's, or a list's single element (a number
+// cell shown without a comma is one element). Nothing for a list of another count or of a custom
+// element type.
+struct OneValue {
+  GoKind kind;
+  std::string loaded;  // the loaded value's text, unquoted
+};
+
+std::string unquote(std::string_view json) {
+  if (json.size() >= 2 && json.front() == '"' && json.back() == '"') json = json.substr(1, json.size() - 2);
+  return std::string(json);
+}
+
+std::optional<OneValue> oneValueOf(const FieldKind& kind, const CellJudgement& j) {
+  if (kind.shape == Shape::Scalar) {
+    return OneValue{kind.kind, kind.kind == GoKind::String ? j.shown.text : unquote(j.value)};
+  }
+  if (kind.shape != Shape::List || kind.element.unmarshalsText || j.shown.text.empty() ||
+      j.shown.text.find(',') != std::string::npos || j.value.size() < 2) {
+    return std::nullopt;
+  }
+  const std::string_view inside = std::string_view(j.value).substr(1, j.value.size() - 2);
+  return OneValue{kind.element.kind, kind.element.kind == GoKind::String ? j.shown.text : unquote(inside)};
+}
+
+// Whether a number field's loaded value is the stored one, as that field's type holds it.
+bool loadsAsStored(GoKind kind, const std::string& loaded, double stored) {
+  const double value = std::strtod(loaded.c_str(), nullptr);
+  if (kind == GoKind::Float32) return static_cast<float>(value) == static_cast<float>(stored);
+  return value == stored;
 }
 
 CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
@@ -52,31 +79,26 @@ CellJudgement judgeNumber(const FieldKind& kind, CellJudgement j) {
     return differs(std::move(j), FindingClass::kThousandsInList,
                    "the number shows with thousands separators, which a list reads as elements");
   }
-  const bool stringField = kind.shape == Shape::Scalar && kind.kind == GoKind::String;
-  const std::string unquoted = stringField ? shown.text
-                               : j.value.size() >= 2 && j.value.front() == '"'
-                                   ? j.value.substr(1, j.value.size() - 2)
-                                   : j.value;
-  if (kind.shape == Shape::Scalar && (isIntegerKind(kind.kind) || kind.kind == GoKind::String) &&
-      losesLongDigits(shown, unquoted)) {
+  if (kind.shape == Shape::List && kind.element.kind == GoKind::String && isBuiltinDate(shown)) {
+    return differs(std::move(j), FindingClass::kDateAsString, builtinDateReason(shown));
+  }
+  const std::optional<OneValue> one = oneValueOf(kind, j);
+  if (!one) return j;
+  // The stored digits of a number of 16 or more digits cannot tell what was typed.
+  if ((isIntegerKind(one->kind) || one->kind == GoKind::String) && std::fabs(*shown.number) >= 1e15) {
     return differs(std::move(j), FindingClass::kLongNumber,
                    "a number cell keeps 15 significant digits");
   }
-  if (kind.shape == Shape::Scalar && kind.kind == GoKind::String && isBuiltinDate(shown)) {
-    return differs(std::move(j), FindingClass::kDateAsString,
-                   "a built-in date format, which spreadsheet programs show in the reader's locale");
+  if (one->kind == GoKind::String && isBuiltinDate(shown)) {
+    return differs(std::move(j), FindingClass::kDateAsString, builtinDateReason(shown));
   }
-  const bool numeric = kind.shape == Shape::Scalar && (isIntegerKind(kind.kind) || isFloatKind(kind.kind));
-  if (numeric && format != NumberFormatClass::kGeneral && shown.number) {
-    const double loaded = std::strtod(unquoted.c_str(), nullptr);
-    const double held = kind.kind == GoKind::Float32 ? static_cast<float>(*shown.number) : *shown.number;
-    if (loaded != held) {
-      const bool dated =
-          format == NumberFormatClass::kDateTime || format == NumberFormatClass::kElapsedTime;
-      return differs(std::move(j), FindingClass::kRounded,
-                     dated ? "the date or time format shows another number than the cell holds"
-                           : "the number format rounds the value the cell holds");
-    }
+  const bool numeric = isIntegerKind(one->kind) || isFloatKind(one->kind);
+  if (numeric && format != NumberFormatClass::kGeneral && !loadsAsStored(one->kind, one->loaded, *shown.number)) {
+    const bool dated =
+        format == NumberFormatClass::kDateTime || format == NumberFormatClass::kElapsedTime;
+    return differs(std::move(j), FindingClass::kRounded,
+                   dated ? "the date or time format shows another number than the cell holds"
+                         : "the number format rounds the value the cell holds");
   }
   return j;
 }

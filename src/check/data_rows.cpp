@@ -1,8 +1,11 @@
 #include "check/data_rows.h"
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "check/cell_judge.h"
+#include "check/go_number.h"
 #include "check/go_text.h"
 #include "check/quick_judge.h"
 
@@ -44,6 +47,19 @@ std::string adviceForDiffers(FindingClass kind, const std::string& reason) {
     default:
       return "fix the cell";
   }
+}
+
+// What a cell holds, as a person reads it: a stored number as the shortest text that reads back
+// as the same double, whole numbers without an exponent ("0.05" for 0.0500000000000000000007).
+std::string heldText(const ShownText& shown) {
+  if (!shown.number) return std::string(shown.storedText);
+  const double v = *shown.number;
+  if (v == std::trunc(v) && std::fabs(v) < 1e21) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    return std::string(buffer, end.ptr);
+  }
+  return formatFloat64(v);
 }
 
 // The cells of one row that the columns read, by column index in `sheet.columns`.
@@ -140,7 +156,7 @@ class RowChecker {
                     "loads " + (j.value.empty() ? jsonQuote(j.shown.text) : j.value) +
                         (j.shown.storedText.empty()
                              ? ""
-                             : ", though the cell holds " + goQuote(j.shown.storedText)) +
+                             : ", though the cell holds " + goQuote(heldText(j.shown))) +
                         ": " + j.reason + "; " + adviceForDiffers(*j.differs, j.reason));
       case CellVerdict::kUnchecked:
         if (j.advisory) {
@@ -156,9 +172,11 @@ class RowChecker {
 
   void emit(std::size_t i, const CellJudgement& j, FindingClass kind, std::string message) {
     const DataColumn& column = sheet_.columns[i];
-    report_(Finding{sheet_.file, sheet_.sheet, *row_, column.column, column.field, column.type,
-                    j.shown.known ? j.shown.text : std::string(cells_[i] ? cells_[i]->text : ""),
-                    kind, std::move(message)});
+    // The text the loader gets, when it is known.
+    Finding finding{sheet_.file, sheet_.sheet, *row_, column.column, column.field, column.type,
+                    j.shown.known ? j.shown.text : "", kind, std::move(message)};
+    finding.textKnown = j.shown.known || !cells_[i];
+    report_(finding);
   }
 
   void reportUnchecked(std::size_t i) {

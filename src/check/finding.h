@@ -40,6 +40,7 @@ struct Finding {
   std::string text;                 // the cell's text as the runtime gets it
   FindingClass kind = FindingClass::kRefused;
   std::string message;              // what is wrong; what to do
+  bool textKnown = true;            // false: the text the runtime gets is not predicted
 };
 
 // A finding about a whole workbook, worksheet or run (no cell, no field).

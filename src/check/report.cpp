@@ -61,7 +61,7 @@ std::string findingLine(const Finding& f) {
   std::string line = f.file + ":";
   if (!f.sheet.empty()) line += " " + f.sheet + (f.col ? "!" + cellOf(f) : "") + ":";
   if (!f.field.empty()) line += " field " + f.field + " (" + f.type + ")";
-  if (!f.field.empty() && f.row) line += " " + goQuote(f.text);
+  if (!f.field.empty() && f.row && f.textKnown) line += " " + goQuote(f.text);
   if (!f.field.empty()) line += ":";
   return line + " " + f.message;
 }
@@ -72,7 +72,8 @@ std::string findingJson(const Finding& f) {
          ",\"cell\":" + stringOrNull(cell) + ",\"row\":" + numberOrNull(f.row) +
          ",\"col\":" + numberOrNull(f.col) + ",\"field\":" + stringOrNull(f.field) +
          ",\"type\":" + stringOrNull(f.type) + ",\"text\":" +
-         (f.row && !f.field.empty() ? jsonQuote(f.text) : "null") + ",\"class\":" +
+         (f.row && !f.field.empty() && f.textKnown ? jsonQuote(f.text) : "null") +
+         ",\"class\":" +
          jsonQuote(findingClassName(f.kind)) + ",\"message\":" + jsonQuote(f.message) + "}";
 }
 

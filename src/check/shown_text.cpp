@@ -92,8 +92,15 @@ StyleShowing WorkbookShowing::resolve(std::uint32_t index) const {
     return showing;
   }
   const std::optional<std::string> custom = formats_->customCode(id);
-  showing.format = xlsx::resolveNumberFormat(static_cast<std::uint32_t>(id), custom ? &*custom : nullptr);
-  if (!showing.format.applied) return showing;
+  showing.formatId = static_cast<std::uint32_t>(id);
+  showing.builtinFormat = !custom;
+  showing.format = xlsx::resolveNumberFormat(showing.formatId, custom ? &*custom : nullptr);
+  if (!showing.format.applied) {
+    const xlsx::BuiltinNumberFormat* builtin = xlsx::findBuiltinNumberFormat(showing.formatId);
+    showing.localeDate = !custom && builtin != nullptr &&
+                         builtin->kind == xlsx::NumberFormatClass::kDateTime;
+    return showing;
+  }
   showing.info = xlsx::classifyNumberFormat(showing.format.code);
   const xlsx::NumberFormatInfo& info = showing.info;
   bool textSection = info.kind == xlsx::NumberFormatClass::kUnknown || info.sections.size() >= 4;

@@ -19,6 +19,13 @@ namespace sheetgen::check {
 struct StyleShowing {
   std::optional<std::string> problem;  // why cells of the style cannot be predicted
   xlsx::CellNumberFormat format;       // the number format in force; not applied when none
+  std::uint32_t formatId = 0;          // the id the style names (0 for none)
+  // The styles part declares no code for the id: a built-in format, which spreadsheet programs
+  // show in the reader's locale (Excel's short date, id 14, reads 3/5/2024 or 05.03.2024).
+  bool builtinFormat = false;
+  // A locale's own built-in date id (27-36, 50-58, ...) with no declared code: the library knows
+  // no code for it and shows the stored number.
+  bool localeDate = false;
   xlsx::NumberFormatInfo info;         // its classification, when applied
   bool textAsStored = true;            // a text value is shown as it is (no text section)
   // A number that numberShowsAsStored and has at most this many characters is shown as stored:

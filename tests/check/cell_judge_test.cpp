@@ -13,14 +13,20 @@ using check::CellVerdict;
 using check::FindingClass;
 
 // Cell formats by style index: 0 General, 1 "0.00", 2 "#,##0", 3 "0", 4 built-in 14 (a date),
-// 5 LibreOffice's Boolean, 6 "0%", 7 "@", 8 "yyyy" (a custom date).
+// 5 LibreOffice's Boolean, 6 "0%", 7 "@", 8 "yyyy" (a custom date), 9 "yyyy-mm-dd" declared
+// under id 100 (Gnumeric numbers its own formats from 100), 10 LibreOffice's English (USA)
+// "[$-409]dd\.mm\.yyyy", 11 built-in 31 (a locale's date, which the library knows no code
+// for), 12 "0.00%".
 const std::string kStyles =
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
     "<numFmts><numFmt numFmtId=\"164\" formatCode=\"&quot;TRUE&quot;;&quot;TRUE&quot;;"
-    "&quot;FALSE&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"yyyy\"/></numFmts><cellXfs>"
+    "&quot;FALSE&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"yyyy\"/>"
+    "<numFmt numFmtId=\"100\" formatCode=\"yyyy-mm-dd\"/>"
+    "<numFmt numFmtId=\"166\" formatCode=\"[$-409]dd\\.mm\\.yyyy\"/></numFmts><cellXfs>"
     "<xf numFmtId=\"0\"/><xf numFmtId=\"2\"/><xf numFmtId=\"3\"/><xf numFmtId=\"1\"/>"
     "<xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"9\"/><xf numFmtId=\"49\"/>"
-    "<xf numFmtId=\"165\"/></cellXfs></styleSheet>";
+    "<xf numFmtId=\"165\"/><xf numFmtId=\"100\"/><xf numFmtId=\"166\"/><xf numFmtId=\"31\"/>"
+    "<xf numFmtId=\"10\"/></cellXfs></styleSheet>";
 
 struct Case {
   std::string cell;  // the c element of A1
@@ -92,6 +98,43 @@ TEST(CellJudge, VerdictsByStoredValueFormatAndField) {
       {"<c r=\"A1\" t=\"d\"><v>2024-01-02T00:00:00</v></c>", "string", CellVerdict::kUnchecked,
        "?", ""},
       {"<c r=\"A1\" s=\"x\"><v>1</v></c>", "int", CellVerdict::kUnchecked, "?", ""},
+      // A date format the styles declare is explicit, whatever its id and locale tag; one they
+      // do not declare is built-in, and a locale's own built-in date shows the stored number.
+      {"<c r=\"A1\" s=\"9\"><v>45356</v></c>", "string", CellVerdict::kLoads, "2024-03-05",
+       "\"2024-03-05\""},
+      {"<c r=\"A1\" s=\"10\"><v>45356</v></c>", "string", CellVerdict::kLoads, "05.03.2024",
+       "\"05.03.2024\""},
+      {"<c r=\"A1\" s=\"11\"><v>45356</v></c>", "string", CellVerdict::kDiffers, "45356",
+       "\"45356\"", FindingClass::kDateAsString},
+      {"<c r=\"A1\" s=\"4\"><v>45356</v></c>", "[]string", CellVerdict::kDiffers, "03-05-24",
+       "[\"03-05-24\"]", FindingClass::kDateAsString},
+      // A float field holds what the cell holds when the value converts to the field's type.
+      {"<c r=\"A1\" s=\"12\"><v>0.05</v></c>", "float32", CellVerdict::kLoads, "5.00%",
+       "\"0.05\""},
+      {"<c r=\"A1\" s=\"12\"><v>0.0500000000000000000007</v></c>", "float64",
+       CellVerdict::kLoads, "5.00%", "0.05"},
+      {"<c r=\"A1\" s=\"6\"><v>0.125</v></c>", "float32", CellVerdict::kDiffers, "13%",
+       "\"0.13\"", FindingClass::kRounded},
+      // A number of 16 or more digits: its stored digits cannot tell what was typed, whatever
+      // they are and whatever the format.
+      {"<c r=\"A1\" s=\"3\"><v>1234567890123460</v></c>", "int64", CellVerdict::kDiffers,
+       "1234567890123460", "1234567890123460", FindingClass::kLongNumber},
+      {"<c r=\"A1\" s=\"3\"><v>1000000000000000</v></c>", "string", CellVerdict::kDiffers,
+       "1000000000000000", "\"1000000000000000\"", FindingClass::kLongNumber},
+      {"<c r=\"A1\" s=\"3\"><v>-1234567890123460</v></c>", "[]string", CellVerdict::kDiffers,
+       "-1234567890123460", "[\"-1234567890123460\"]", FindingClass::kLongNumber},
+      {"<c r=\"A1\" s=\"3\"><v>999999999999999</v></c>", "int64", CellVerdict::kLoads,
+       "999999999999999", "999999999999999"},
+      {"<c r=\"A1\" s=\"3\"><v>1234567890123460</v></c>", "float64", CellVerdict::kLoads,
+       "1234567890123460", "1234567890123460"},
+      // A list's element is judged as a scalar of its kind.
+      {"<c r=\"A1\" s=\"6\"><v>0.125</v></c>", "[]float64", CellVerdict::kDiffers, "13%",
+       "[0.13]", FindingClass::kRounded},
+      {"<c r=\"A1\" s=\"3\"><v>1234.5</v></c>", "[]int32", CellVerdict::kDiffers, "1235",
+       "[1235]", FindingClass::kRounded},
+      {"<c r=\"A1\" s=\"1\"><v>12.5</v></c>", "[]float64", CellVerdict::kLoads, "12.50",
+       "[12.5]"},
+      {"<c r=\"A1\" s=\"3\"><v>1234</v></c>", "[]int32", CellVerdict::kLoads, "1234", "[1234]"},
       {"<c r=\"A1\" s=\"99\"><v>7</v></c>", "int", CellVerdict::kLoads, "7", "7"},
   };
   for (const Case& c : cases) {
