@@ -143,9 +143,16 @@ CellJudgement judgeCell(const FieldKind& kind, const xlsx::CellRecord& cell,
       j.value = std::move(result.value);
       break;
   }
-  if (cell.facts.formula && cell.text.empty()) {
+  if (cell.facts.formula && cell.stored.empty()) {
     return differs(std::move(j), FindingClass::kFormulaWithoutValue,
                    "a formula without a cached value loads as the zero value");
+  }
+  const GoKind valueKind = kind.shape == Shape::List ? kind.element.kind : kind.kind;
+  if (cell.facts.type == xlsx::StoredType::kDate && valueKind == GoKind::String &&
+      !j.shown.text.empty()) {
+    return differs(std::move(j), FindingClass::kDateAsString,
+                   "a date stored as text (t=\"d\"), which the library shows as stored, not in "
+                   "the cell's format");
   }
   if (j.shown.number) return judgeNumber(kind, std::move(j));
   return j;

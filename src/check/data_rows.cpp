@@ -154,7 +154,7 @@ class RowChecker {
       case CellVerdict::kDiffers:
         return emit(i, j, *j.differs,
                     "loads " + (j.value.empty() ? jsonQuote(j.shown.text) : j.value) +
-                        (j.shown.storedText.empty()
+                        (j.shown.storedText.empty() || heldText(j.shown) == j.shown.text
                              ? ""
                              : ", though the cell holds " + goQuote(heldText(j.shown))) +
                         ": " + j.reason + "; " + adviceForDiffers(*j.differs, j.reason));

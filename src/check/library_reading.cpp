@@ -45,8 +45,6 @@ std::optional<std::string> placementProblem(const xlsx::Worksheet& sheet) {
       return name + " is stored in the element of row " + std::to_string(cell->otherRow + 1);
     case xlsx::MisplacedCell::Why::kNotAfterPrevious:
       return name + " is stored after cell " + gen::cellReference(cell->otherRow, cell->otherCol);
-    case xlsx::MisplacedCell::Why::kBeyondDimension:
-      return name + " lies beyond the worksheet's dimension";
   }
   return std::nullopt;
 }

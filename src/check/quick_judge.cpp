@@ -77,7 +77,9 @@ bool listLoads(GoKind element, std::string_view s) {
 std::optional<std::string_view> shownAsStored(const xlsx::CellRecord& cell,
                                               const WorkbookShowing& showing) {
   const xlsx::CellFacts& facts = cell.facts;
-  if (facts.spaced || facts.runsDropped || facts.styleInvalid || facts.formula) return std::nullopt;
+  if (facts.spaced || facts.runsDropped || facts.storedApart || facts.styleInvalid || facts.formula) {
+    return std::nullopt;
+  }
   const StyleShowing& style =
       facts.style == 0 ? ShownText::unformatted() : showing.style(facts.style);
   if (style.problem) return std::nullopt;

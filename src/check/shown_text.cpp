@@ -175,9 +175,19 @@ ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bo
 
 }  // namespace
 
+// A date stored as text (t="d") that the library cannot read as a date and so shows as a text:
+// with a "-" and no final "Z" its layout (2006-01-02 15:04:05Z) never matches, and a ":" or "T"
+// keeps it from reading as a number.
+bool dateStaysText(std::string_view stored) {
+  return stored.find('-') != std::string_view::npos && !stored.ends_with('Z') &&
+         stored.find_first_of(":T") != std::string_view::npos;
+}
+
 ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& showing) {
-  if (cell.facts.spaced) return notKnown("the stored value has white space around it");
-  if (cell.facts.runsDropped) return notKnown("an inline string with both a plain text and runs");
+  // An inline string is shown as stored, white space and runs included (CellRecord::stored).
+  if (cell.facts.spaced && cell.facts.type != StoredType::kInlineString) {
+    return notKnown("the stored value has white space around it");
+  }
   if (cell.facts.styleInvalid) return notKnown("the cell's style attribute is not a number");
   const StyleShowing& style =
       cell.facts.style == 0 ? ShownText::unformatted() : showing.style(cell.facts.style);
@@ -190,14 +200,21 @@ ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& 
       shown = textUnder(std::string(cell.text), style);
       break;
     case StoredType::kDate:
-      return notKnown("a date stored as text (t=\"d\")");
+      if (!dateStaysText(cell.text)) {
+        return notKnown("a date stored as text (t=\"d\") in a form the library reads as a date");
+      }
+      shown = textUnder(std::string(cell.text), style);
+      break;
     case StoredType::kFormulaString:
       shown = known(std::string(cell.text));
       break;
     case StoredType::kSharedString:
-    case StoredType::kInlineString:
       if (hasEscape(cell.text)) return notKnown("an _xHHHH_ escape in the text");
       shown = textUnder(std::string(cell.text), style);
+      break;
+    case StoredType::kInlineString:
+      if (hasEscape(cell.stored)) return notKnown("an _xHHHH_ escape in the text");
+      shown = textUnder(std::string(cell.stored), style);
       break;
     case StoredType::kError:
       shown = textUnder(std::string(cell.text), style);
@@ -206,7 +223,7 @@ ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& 
       shown = numberCell(cell, style, showing.date1904());
       break;
   }
-  shown.storedText = cell.text;
+  shown.storedText = cell.stored;
   shown.style = &style;
   if (style.format.applied) shown.formatClass = style.info.kind;
   return shown;

@@ -21,6 +21,16 @@ Status SheetCells::addText(CellPos pos, std::string_view text, CellFacts facts) 
   return Status();
 }
 
+Status SheetCells::addStoredApart(CellPos pos, std::string_view stored) {
+  if (stored.size() >= kSharedItem || arena_.size() > UINT32_MAX - stored.size()) {
+    return Status::error("worksheet text larger than 4 GiB");
+  }
+  apart_.push_back({keyOf(pos.row, pos.col), static_cast<std::uint32_t>(arena_.size()),
+                    static_cast<std::uint32_t>(stored.size())});
+  arena_.append(stored);
+  return Status();
+}
+
 void SheetCells::addSharedItem(CellPos pos, std::uint32_t item, CellFacts facts) {
   bool empty = shared_->item(item).empty();
   if (empty && !replacesEarlier(pos)) return;
@@ -53,11 +63,14 @@ void SheetCells::finish(std::uint64_t rows, std::uint64_t cols) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       bool replaced = i + 1 < entries_.size() && entries_[i + 1].key() == entries_[i].key();
       bool beyond = entries_[i].row >= rows || entries_[i].col >= cols;
-      if (replaced || beyond || dropped(entries_[i])) continue;
+      if (replaced || (beyond && !keepFactCells_) || dropped(entries_[i])) continue;
       entries_[kept++] = entries_[i];
+      entries_[kept - 1].facts.beyondDimension = beyond;
     }
     entries_.resize(kept);
   }
+  std::stable_sort(apart_.begin(), apart_.end(),
+                   [](const StoredApart& a, const StoredApart& b) { return a.key < b.key; });
   ordered_ = true;
   hasEmpty_ = false;
   // A reader of every cell's facts keeps every row, read once and let go: no copies to shrink.
@@ -94,7 +107,7 @@ bool SheetCells::dropped(const Entry& entry) const {
 }
 
 bool SheetCells::keptEmpty(const CellFacts& facts) const {
-  return keepFactCells_ && (facts.formula || facts.spaced || facts.runsDropped);
+  return keepFactCells_ && (facts.formula || facts.spaced || facts.runsDropped || facts.storedApart);
 }
 
 std::string_view SheetCells::textOf(const Entry& entry) const {
@@ -107,29 +120,41 @@ std::vector<SheetCells::Entry>::const_iterator SheetCells::lowerBound(std::uint6
                           [](const Entry& entry, std::uint64_t k) { return entry.key() < k; });
 }
 
+std::string_view SheetCells::storedOf(const Entry& entry) const {
+  if (!entry.facts.storedApart) return textOf(entry);
+  auto it = std::upper_bound(apart_.begin(), apart_.end(), entry.key(),
+                             [](std::uint64_t k, const StoredApart& a) { return k < a.key; });
+  if (it == apart_.begin() || (it - 1)->key != entry.key()) return textOf(entry);
+  return std::string_view(arena_).substr((it - 1)->offset, (it - 1)->length);
+}
+
 std::string_view SheetCells::text(std::uint64_t row, std::uint64_t col) const {
   if (row > UINT32_MAX || col > UINT32_MAX) return {};
   std::uint64_t key = keyOf(row, col);
   auto it = lowerBound(key);
-  if (it == entries_.end() || it->key() != key) return {};
+  if (it == entries_.end() || it->key() != key || it->facts.beyondDimension) return {};
   return textOf(*it);
 }
 
 void SheetCells::forEach(
     const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& fn) const {
-  for (const Entry& entry : entries_) fn(entry.row, entry.col, textOf(entry));
+  for (const Entry& entry : entries_) {
+    if (!entry.facts.beyondDimension) fn(entry.row, entry.col, textOf(entry));
+  }
 }
 
 void SheetCells::forEachInRow(
     std::uint64_t row, const std::function<void(std::uint64_t, std::string_view)>& fn) const {
   if (row > UINT32_MAX) return;
   for (auto it = lowerBound(keyOf(row, 0)); it != entries_.end() && it->row == row; ++it) {
-    fn(it->col, textOf(*it));
+    if (!it->facts.beyondDimension) fn(it->col, textOf(*it));
   }
 }
 
 void SheetCells::forEachRecord(const std::function<void(const CellRecord&)>& fn) const {
-  for (const Entry& entry : entries_) fn({entry.row, entry.col, textOf(entry), entry.facts});
+  for (const Entry& entry : entries_) {
+    fn({entry.row, entry.col, textOf(entry), entry.facts, storedOf(entry)});
+  }
 }
 
 }  // namespace sheetgen::xlsx

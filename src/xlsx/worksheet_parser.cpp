@@ -78,6 +78,7 @@ struct OpenCell {
   CellType type = CellType::kValue;
   CellFacts facts;
   bool keep = false;
+  bool sawInline = false;  // an is element
   std::string value, inlineText, runs;
 
   void reset(CellPos at, CellType as, bool stored) {
@@ -85,6 +86,7 @@ struct OpenCell {
     type = as;
     facts = CellFacts();
     keep = stored;
+    sawInline = false;
     value.clear();
     inlineText.clear();
     runs.clear();
@@ -235,10 +237,6 @@ class WorksheetHandler : public XmlHandler {
     } else if (!misplaced_ && lastCell_ &&
                (pos.row < lastCell_->row || (pos.row == lastCell_->row && pos.col <= lastCell_->col))) {
       misplaced_ = MisplacedCell{Why::kNotAfterPrevious, pos.row, pos.col, lastCell_->row, lastCell_->col};
-    } else if (!misplaced_ && dimension_ &&
-               (pos.row > dimension_->row || (dimension_->col && pos.col > *dimension_->col))) {
-      misplaced_ = MisplacedCell{Why::kBeyondDimension, pos.row, pos.col, dimension_->row,
-                                 dimension_->col.value_or(0)};
     }
     lastCell_ = pos;
   }
@@ -253,6 +251,7 @@ class WorksheetHandler : public XmlHandler {
   }
 
   void startInline() {
+    cell_.sawInline = true;
     cell_.inlineText.clear();
     cell_.runs.clear();
   }
@@ -290,14 +289,19 @@ class WorksheetHandler : public XmlHandler {
   }
 
   // The text of an inline string drops white space around its plain text, and the runs beside
-  // a plain text; excelize keeps both.
+  // a plain text; excelize keeps both, and without an is element it shows the v element. With
+  // facts, that value as stored is kept apart.
   void storeInline() {
     std::string_view text = inlineStringText(cell_.inlineText, cell_.runs);
-    if (withFacts_ && !cell_.inlineText.empty()) {
+    if (!withFacts_) return store(text);
+    if (!cell_.inlineText.empty()) {
       cell_.facts.spaced = text.size() != cell_.inlineText.size();
       cell_.facts.runsDropped = !cell_.runs.empty();
     }
+    const std::string stored = cell_.sawInline ? cell_.inlineText + cell_.runs : cell_.value;
+    cell_.facts.storedApart = stored != text;
     store(text);
+    if (cell_.facts.storedApart) check(cells_->addStoredApart(cell_.pos, stored));
   }
 
   void store(std::string_view text) { check(cells_->addText(cell_.pos, text, cell_.facts)); }

@@ -95,8 +95,22 @@ TEST(CellJudge, VerdictsByStoredValueFormatAndField) {
        "?", "", FindingClass::kDateAsString},
       {"<c r=\"A1\" s=\"5\"><v>0</v></c>", "bool", CellVerdict::kUnchecked, "?", "",
        FindingClass::kBooleanFormat},
-      {"<c r=\"A1\" t=\"d\"><v>2024-01-02T00:00:00</v></c>", "string", CellVerdict::kUnchecked,
-       "?", ""},
+      // A date stored as text: shown as stored when the library cannot read it as a date.
+      {"<c r=\"A1\" t=\"d\"><v>2024-01-02T00:00:00</v></c>", "string", CellVerdict::kDiffers,
+       "2024-01-02T00:00:00", "\"2024-01-02T00:00:00\"", FindingClass::kDateAsString},
+      {"<c r=\"A1\" t=\"d\" s=\"4\"><v>2024-01-02T00:00:00</v></c>", "int",
+       CellVerdict::kRefused, "2024-01-02T00:00:00", "invalid syntax"},
+      {"<c r=\"A1\" t=\"d\"><v>2024-01-02T00:00:00Z</v></c>", "string",
+       CellVerdict::kUnchecked, "?", ""},
+      // Inline strings as stored: white space around the text, runs after it, a v alone.
+      {"<c r=\"A1\" t=\"inlineStr\"><is><t>250 </t></is></c>", "int", CellVerdict::kLoads,
+       "250 ", "250"},
+      {"<c r=\"A1\" t=\"inlineStr\"><is><t>250 </t></is></c>", "string", CellVerdict::kLoads,
+       "250 ", "\"250 \""},
+      {"<c r=\"A1\" t=\"inlineStr\"><is><t>ab</t><r><t>cd</t></r></is></c>", "string",
+       CellVerdict::kLoads, "abcd", "\"abcd\""},
+      {"<c r=\"A1\" t=\"inlineStr\"><f>B1</f><v>7</v></c>", "int", CellVerdict::kLoads, "7",
+       "7"},
       {"<c r=\"A1\" s=\"x\"><v>1</v></c>", "int", CellVerdict::kUnchecked, "?", ""},
       // A date format the styles declare is explicit, whatever its id and locale tag; one they
       // do not declare is built-in, and a locale's own built-in date shows the stored number.

@@ -182,9 +182,10 @@ TEST(CellFacts, FirstCellOutOfPlace) {
       {"<sheetData><row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"1\"><c r=\"B1\">"
        "<v>2</v></c></row></sheetData>",
        xlsx::MisplacedCell{Why::kNotAfterPrevious, 0, 1, 1, 0}},
+      // A cell beyond the dimension is in its place (CellFacts.BeyondDimension...).
       {"<dimension ref=\"A1:B2\"/><sheetData><row r=\"2\"><c r=\"C2\"><v>1</v></c></row>"
        "</sheetData>",
-       xlsx::MisplacedCell{Why::kBeyondDimension, 1, 2, 1, 1}},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
@@ -203,6 +204,68 @@ TEST(CellFacts, FirstCellOutOfPlace) {
       openBuilt(oneSheet("<sheetData><row r=\"3\"><c r=\"B4\"><v>1</v></c></row></sheetData>"));
   ASSERT_TRUE(plain) << plain.error();
   EXPECT_FALSE(plain.value().sheets().at(0).misplacedCell().has_value());
+}
+
+// Cells past the worksheet's dimension: the texts leave them out, the records hand them out
+// marked, at their places.
+TEST(CellFacts, BeyondDimensionOnlyInRecords) {
+  const std::string body =
+      "<dimension ref=\"A1:B2\"/><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+      "<row r=\"2\"><c r=\"B2\"><v>2</v></c><c r=\"C2\"><v>3</v></c></row>"
+      "<row r=\"5\"><c r=\"A5\"><v>4</v></c></row></sheetData>";
+  Result<xlsx::Workbook> book = openBuilt(oneSheet(body), withFacts());
+  ASSERT_TRUE(book) << book.error();
+  const xlsx::Worksheet& sheet = book.value().sheets().at(0);
+  std::vector<std::string> records, cells;
+  sheet.forEachRecord([&](const xlsx::CellRecord& r) {
+    records.push_back(cellRef(r.row, r.col) + "=" + std::string(r.text) +
+                      (r.facts.beyondDimension ? " beyond" : ""));
+  });
+  sheet.forEachCell([&](std::uint64_t row, std::uint64_t col, std::string_view text) {
+    cells.push_back(cellRef(row, col) + "=" + std::string(text));
+  });
+  EXPECT_EQ(records, std::vector<std::string>({"A1=1", "B2=2", "C2=3 beyond", "A5=4 beyond"}));
+  EXPECT_EQ(cells, std::vector<std::string>({"A1=1", "B2=2"}));
+  EXPECT_EQ(sheet.cell(1, 2), "");
+  EXPECT_EQ(sheet.maxRow(), 2u);
+  // Without facts they are not kept at all.
+  Result<xlsx::Workbook> plain = openBuilt(oneSheet(body));
+  ASSERT_TRUE(plain) << plain.error();
+  std::size_t count = 0;
+  plain.value().sheets().at(0).forEachRecord([&](const xlsx::CellRecord&) { ++count; });
+  EXPECT_EQ(count, 2u);
+}
+
+// The value as stored, where the text leaves something out.
+TEST(CellFacts, ValueAsStoredBesideTheText) {
+  struct Case {
+    std::string cell;  // the c element of A1
+    std::string text, stored;
+    bool apart;
+  } cases[] = {
+      {"<c r=\"A1\" t=\"inlineStr\"><is><t>250 </t></is></c>", "250", "250 ", true},
+      {"<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> a b </t></is></c>", "a b",
+       " a b ", true},
+      {"<c r=\"A1\" t=\"inlineStr\"><is><t>ab</t><r><t>cd</t></r></is></c>", "ab", "abcd",
+       true},
+      {"<c r=\"A1\" t=\"inlineStr\"><is><r><t> cd</t></r></is></c>", " cd", " cd", false},
+      {"<c r=\"A1\" t=\"inlineStr\"><f>\"x\"</f><v>x </v></c>", "", "x ", true},
+      {"<c r=\"A1\" t=\"inlineStr\"><is><t>y</t></is><v>x</v></c>", "y", "y", false},
+      {"<c r=\"A1\" t=\"inlineStr\"><is><t>plain</t></is></c>", "plain", "plain", false},
+      {"<c r=\"A1\"><v>5</v></c>", "5", "5", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    Result<xlsx::Workbook> book =
+        openBuilt(oneSheet("<sheetData><row r=\"1\">" + c.cell + "</row></sheetData>"), withFacts());
+    ASSERT_TRUE(book) << book.error();
+    std::vector<xlsx::CellRecord> records;
+    book.value().sheets().at(0).forEachRecord([&](const xlsx::CellRecord& r) { records.push_back(r); });
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, c.text);
+    EXPECT_EQ(records[0].stored, c.stored);
+    EXPECT_EQ(records[0].facts.storedApart, c.apart);
+  }
 }
 
 TEST(PackageFacts, ContentTypesAndSheetsLeftOut) {

@@ -27,26 +27,33 @@ struct CellFacts {
   bool runsDropped = false;  // an inline string with both a plain text and runs: the text is
                              // the plain text alone
   bool styleInvalid = false; // the s attribute is not a whole number that fits 32 bits
+  bool storedApart = false;  // the value as stored differs from the text (CellRecord::stored)
+  bool beyondDimension = false;  // past the worksheet's dimension: left out of the cells that
+                                 // cell() and forEachCell give, handed out by forEachRecord
   std::uint32_t style = 0;   // the s attribute: an index into the workbook's cell formats
 };
 
-// One stored cell. `text` is the text Worksheet::cell() gives; it is valid as long as the
-// Worksheet (or a copy of it) lives.
+// One stored cell. `text` is the text Worksheet::cell() gives; `stored` is the value as the
+// worksheet stores it where the text leaves something out (facts.storedApart): an inline
+// string's plain text with the white space around it, followed by its runs, or the v element of
+// an inline-string cell without an is element; otherwise it is the text. Both are valid as long
+// as the Worksheet (or a copy of it) lives.
 struct CellRecord {
   std::uint64_t row = 0;  // zero-based
   std::uint64_t col = 0;  // zero-based
   std::string_view text;
   CellFacts facts;
+  std::string_view stored = text;
 };
 
 // The first cell of a worksheet whose place is not plain, which readers may place differently:
-// this reader takes a cell's reference, keeps the later of two cells at one place and leaves out
-// cells beyond the worksheet's dimension. Places are zero-based.
+// this reader takes a cell's reference and keeps the later of two cells at one place. (A cell
+// beyond the worksheet's dimension is no such cell: its place is plain, and its facts say that
+// the texts leave it out.) Places are zero-based.
 struct MisplacedCell {
   enum class Why : std::uint8_t {
     kOtherRow,          // the reference names another row than its row element's (otherRow)
     kNotAfterPrevious,  // at or before the place of the cell before it (otherRow, otherCol)
-    kBeyondDimension,   // past the dimension's last row or column (otherRow, otherCol)
   };
   Why why = Why::kOtherRow;
   std::uint64_t row = 0, col = 0;

@@ -31,13 +31,17 @@ class SheetCells {
   // an empty text included.
   Status addText(CellPos pos, std::string_view text, CellFacts facts = {});
   void addSharedItem(CellPos pos, std::uint32_t item, CellFacts facts = {});
+  // With `keepFactCells`: the value as stored of the cell just added with facts.storedApart,
+  // which forEachRecord hands out as the record's `stored`.
+  Status addStoredApart(CellPos pos, std::string_view stored);
   // Sorts by position, keeps the last of each position and drops empty texts (but the cells
-  // kept for their facts) and the cells at or beyond the extents (`rows`, `cols` count from A1), which read as
-  // empty.
+  // kept for their facts) and the cells at or beyond the extents (`rows`, `cols` count from A1),
+  // which read as empty. With `keepFactCells` the cells beyond the extents are kept for
+  // forEachRecord alone, marked facts.beyondDimension.
   void finish(std::uint64_t rows, std::uint64_t cols);
 
   std::string_view text(std::uint64_t row, std::uint64_t col) const;
-  // Every cell, row-major; positions are zero-based.
+  // Every cell within the extents, row-major; positions are zero-based.
   void forEach(const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& fn) const;
   void forEachInRow(std::uint64_t row,
                     const std::function<void(std::uint64_t, std::string_view)>& fn) const;
@@ -64,9 +68,17 @@ class SheetCells {
   std::string_view textOf(const Entry& entry) const;
   std::vector<Entry>::const_iterator lowerBound(std::uint64_t key) const;
 
+  // A value as stored, kept apart from the text (facts.storedApart), in the arena.
+  struct StoredApart {
+    std::uint64_t key;
+    std::uint32_t offset, length;
+  };
+  std::string_view storedOf(const Entry& entry) const;
+
   std::shared_ptr<const SharedStrings> shared_;
   std::string arena_;
   std::vector<Entry> entries_;
+  std::vector<StoredApart> apart_;  // ascending key once finished; the last of a key counts
   bool keepFactCells_ = false;
   bool ordered_ = true;  // positions strictly ascending so far
   bool hasEmpty_ = false;
