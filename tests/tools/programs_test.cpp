@@ -105,6 +105,7 @@ TEST(SavedByProgramsTest, FaultyWorkbooksHaveExactlyTheirFaults) {
       {de, "calcGerman", "C5", "date-as-string"},
       {de, "calcGerman", "D5", "date-as-string"},
       {de, "calcGerman", "F5", "date-as-string"},  // Calc: Dienstag, 5. März 2024
+      {de, "calcGerman", "G5", "date-as-string"},  // Calc: März 2024
   };
   for (const auto& [workbook, sheet] : {std::pair{lo, "calcFault"}, std::pair{gnm, "gnmFault"}}) {
     const std::vector<Found> both = {
@@ -116,6 +117,8 @@ TEST(SavedByProgramsTest, FaultyWorkbooksHaveExactlyTheirFaults) {
         {workbook, sheet, "D9", "thousands-in-list"},  // 1234 in #,##0 in a []int32 column
         {workbook, sheet, "A10", "refused"},           // x1 in an int column
         {workbook, sheet, "D11", "refused"},           // 1;2;3 in a []int32 column
+        // 3/5/24 typed into General: the program's short date, / the reader's date separator
+        {workbook, sheet, "G14", "date-as-string"},
     };
     expected.insert(expected.end(), both.begin(), both.end());
   }
