@@ -88,7 +88,7 @@ TEST(SavedByProgramsTest, CleanWorkbooksHaveNoFinding) {
   expectFindings(c, {});
   EXPECT_EQ(c.run.status, 0);
   EXPECT_EQ(c.run.err, "");
-  EXPECT_EQ(c.summary.rfind("{\"summary\":{\"findings\":0,\"workbooks\":3,", 0), 0u) << c.summary;
+  EXPECT_EQ(c.summary.rfind("{\"summary\":{\"findings\":0,\"workbooks\":5,", 0), 0u) << c.summary;
 }
 
 // One mistake per cell; the README beside the workbooks says how each was typed.
