@@ -18,6 +18,7 @@ set(SHEETGEN_POSIX_ONLY_TESTS
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetdump_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetdump_text_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/sheetcheck_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/programs_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/git_diff_test.cpp)
 
 # Single tests that cannot run there: a symbolic link (Wine makes none), and the ISA-L stream

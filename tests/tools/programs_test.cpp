@@ -1,0 +1,132 @@
+// sheetcheck run as a program on workbooks that LibreOffice Calc and Gnumeric saved after every
+// value was typed into its cell through the program's own input recognition
+// (tests/data/programs, made by tests/data/programs/src/make-workbooks): no finding on the clean
+// ones, and on the faulty ones exactly the faults put there, one per cell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "support/xlsx_builder.h"
+#include "tools/tool_run.h"
+
+namespace sheetgen::testing {
+namespace {
+
+const std::string kAllTypes =
+    "int,int64,int32,uint32,float32,float64,bool,string,[]int32,[]string,[]float64";
+
+// A finding as the test compares it: where it is and its class.
+struct Found {
+  std::string workbook, sheet, cell, kind;
+  bool operator<(const Found& o) const {
+    return std::tie(workbook, sheet, cell, kind) < std::tie(o.workbook, o.sheet, o.cell, o.kind);
+  }
+};
+
+std::string describe(const Found& f) {
+  return f.workbook + ": " + f.sheet + "!" + f.cell + " " + f.kind;
+}
+
+struct Checked {
+  ToolRun run;
+  std::multimap<Found, std::string> findings;  // each with its JSON line
+  std::string summary;
+};
+
+// Runs sheetcheck --json over one folder of tests/data/programs.
+Checked check(const std::string& folder) {
+  TempDir out;
+  std::filesystem::create_directories(out / "cfg");
+  Checked c;
+  c.run = runSheetcheck({"-readPath", std::string(SHEETGEN_TEST_DATA) + "/programs/" + folder,
+                         "-savePath", (out / "cfg").string(), "-allType", kAllTypes, "--json"});
+  const std::regex file("\"file\":\"(?:[^\"\\\\]|\\\\.)*/([^/\"]+)\"");
+  const std::regex where("\"sheet\":(null|\"([^\"]*)\"),\"cell\":(null|\"([^\"]*)\")");
+  const std::regex kind("\"class\":\"([^\"]*)\"");
+  for (const std::string& line : lines(c.run.out)) {
+    if (line.rfind("{\"summary\":", 0) == 0) {
+      c.summary = line;
+      continue;
+    }
+    std::smatch f, w, k;
+    EXPECT_TRUE(std::regex_search(line, f, file) && std::regex_search(line, w, where) &&
+                std::regex_search(line, k, kind))
+        << line;
+    c.findings.emplace(Found{f[1], w[2], w[4], k[1]}, line);
+  }
+  return c;
+}
+
+// Every finding names the cell and class it is expected at, and every expected row is found,
+// each listed on its own so that a failure says which.
+void expectFindings(const Checked& c, std::vector<Found> expected) {
+  std::sort(expected.begin(), expected.end());
+  for (const Found& e : expected) {
+    if (c.findings.count(e) == 0) ADD_FAILURE() << "not reported: " << describe(e);
+  }
+  for (const auto& [f, line] : c.findings) {
+    if (!std::binary_search(expected.begin(), expected.end(), f)) {
+      ADD_FAILURE() << "reported, not expected: " << describe(f) << "\n" << line;
+    }
+  }
+  EXPECT_EQ(c.findings.size(), expected.size());
+}
+
+// Typed as designers type: ids and counts, negative numbers, decimals in General, percents in
+// float32 and float64 columns with the format the program gives them, dates and times in string
+// columns with an explicit format (some with the format language English (USA), [$-409]), long
+// ids and lists typed as text, booleans, formulas with their values, spaces, Unicode, a note row,
+// a client-only column.
+TEST(SavedByProgramsTest, CleanWorkbooksHaveNoFinding) {
+  const Checked c = check("clean");
+  expectFindings(c, {});
+  EXPECT_EQ(c.run.status, 0);
+  EXPECT_EQ(c.run.err, "");
+  EXPECT_EQ(c.summary.rfind("{\"summary\":{\"findings\":0,\"workbooks\":5,", 0), 0u) << c.summary;
+}
+
+// One mistake per cell; the README beside the workbooks says how each was typed.
+TEST(SavedByProgramsTest, FaultyWorkbooksHaveExactlyTheirFaults) {
+  const std::string lo = "libreoffice.xlsx", gnm = "gnumeric.xlsx", de = "libreoffice-de.xlsx";
+  std::vector<Found> expected = {
+      // Calc keeps the apostrophe typed before a text that is not a number.
+      {lo, "calcFault", "D12", "refused"},
+      {lo, "calcFault", "C13", "refused"},
+      // A German designer's dates: Calc writes its dots as the date separator /, which the
+      // library shows as / (05/03/2024, 05/03/24) where Calc and Excel show 05.03.2024, and the
+      // long date in English.
+      {de, "calcGerman", "B5", "date-as-string"},
+      {de, "calcGerman", "C5", "date-as-string"},
+      {de, "calcGerman", "D5", "date-as-string"},
+      {de, "calcGerman", "F5", "date-as-string"},  // Calc: Dienstag, 5. März 2024
+      {de, "calcGerman", "G5", "date-as-string"},  // Calc: März 2024
+  };
+  for (const auto& [workbook, sheet] : {std::pair{lo, "calcFault"}, std::pair{gnm, "gnmFault"}}) {
+    const std::vector<Found> both = {
+        {workbook, sheet, "A5", "merged"},             // A5:A6 merged in the id column
+        {workbook, sheet, "B5", "long-number"},        // 1234567890123456 typed in format 0
+        {workbook, sheet, "C6", "rounded"},            // 0.125 in 0% in a []float64 column
+        {workbook, sheet, "D7", "rounded"},            // 1234.5 in format 0 in a []int32 column
+        {workbook, sheet, "E8", "rounded"},            // 12.345 shown 0.00 in a float64 column
+        {workbook, sheet, "D9", "thousands-in-list"},  // 1234 in #,##0 in a []int32 column
+        {workbook, sheet, "A10", "refused"},           // x1 in an int column
+        {workbook, sheet, "D11", "refused"},           // 1;2;3 in a []int32 column
+        // 3/5/24 typed into General: the program's short date, / the reader's date separator
+        {workbook, sheet, "G14", "date-as-string"},
+    };
+    expected.insert(expected.end(), both.begin(), both.end());
+  }
+  const Checked c = check("faulty");
+  expectFindings(c, expected);
+  EXPECT_EQ(c.run.status, 1);
+  EXPECT_EQ(c.run.err, "");
+}
+
+}  // namespace
+}  // namespace sheetgen::testing
