@@ -13,12 +13,15 @@ using xlsx::NumberFormatClass;
 
 bool isFloatKind(GoKind k) { return k == GoKind::Float32 || k == GoKind::Float64; }
 
-// A date format that spreadsheet programs show in the reader's locale: one the styles part does
-// not declare (a built-in id, whatever the id), including the locale's own ids, which the library
-// shows as the stored number.
+// A date format that spreadsheet programs show in the reader's locale or another language: one
+// the styles part does not declare (a built-in id, whatever the id), including the locale's own
+// ids, which the library shows as the stored number; or one tagged with a language other than
+// English (USA).
 bool isBuiltinDate(const ShownText& shown) {
-  return (shown.formatClass == NumberFormatClass::kDateTime && shown.style->builtinFormat) ||
-         shown.style->localeDate;
+  const StyleShowing& style = *shown.style;
+  return (shown.formatClass == NumberFormatClass::kDateTime &&
+          (style.builtinFormat || style.foreignLanguage)) ||
+         style.localeDate;
 }
 
 std::string builtinDateReason(const ShownText& shown) {

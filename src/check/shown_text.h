@@ -26,6 +26,9 @@ struct StyleShowing {
   // A locale's own built-in date id (27-36, 50-58, ...) with no declared code: the library knows
   // no code for it and shows the stored number.
   bool localeDate = false;
+  // The code carries a language tag other than English (USA) or the system's date and time
+  // (`[$-407]`): spreadsheet programs show its names and separators in that language.
+  bool foreignLanguage = false;
   xlsx::NumberFormatInfo info;         // its classification, when applied
   bool textAsStored = true;            // a text value is shown as it is (no text section)
   // A number that numberShowsAsStored and has at most this many characters is shown as stored:

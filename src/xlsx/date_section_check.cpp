@@ -140,9 +140,12 @@ class SectionChecker {
   }
 
   // excelize drops what comes right before AM/PM (`hA/P` shows "A", `h:A/P` "4A", `h" "A/P` "4A")
-  // but a space after a date or time letter, and drops a space after AM/PM.
+  // but a space after a date or time letter, bare or escaped (`hh:mm\ AM/PM`, as LibreOffice
+  // writes it, is read as `hh:mm AM/PM`), and drops a space after AM/PM.
   bool afterLetterAndSpace() const {
-    return at_ > 1 && isBare(section_[at_ - 1], " ") && isDateOrTimeToken(section_[at_ - 2].kind);
+    if (at_ < 2 || !isDateOrTimeToken(section_[at_ - 2].kind)) return false;
+    const FormatToken& space = section_[at_ - 1];
+    return isBare(space, " ") || (space.kind == Kind::kLiteral && space.escaped && space.text == " ");
   }
 
   bool hasLocale() const {

@@ -223,6 +223,7 @@ class Lexer {
     ++at_;
     add(kind, characterSize(rest()));
     sections_.back().back().quoted = kind == Kind::kLiteral;
+    sections_.back().back().escaped = kind == Kind::kLiteral;
   }
 
   // A run of one date letter (any case): yyyy, mm, ss, ...

@@ -88,7 +88,7 @@ TEST(SavedByProgramsTest, CleanWorkbooksHaveNoFinding) {
   expectFindings(c, {});
   EXPECT_EQ(c.run.status, 0);
   EXPECT_EQ(c.run.err, "");
-  EXPECT_EQ(c.summary.rfind("{\"summary\":{\"findings\":0,\"workbooks\":5,", 0), 0u) << c.summary;
+  EXPECT_EQ(c.summary.rfind("{\"summary\":{\"findings\":0,\"unchecked\":0,\"workbooks\":5,", 0), 0u) << c.summary;
 }
 
 // One mistake per cell; the README beside the workbooks says how each was typed.
@@ -98,18 +98,17 @@ TEST(SavedByProgramsTest, FaultyWorkbooksHaveExactlyTheirFaults) {
       // Calc keeps the apostrophe typed before a text that is not a number.
       {lo, "calcFault", "D12", "refused"},
       {lo, "calcFault", "C13", "refused"},
-      // A German designer's dates: Calc writes its dots as the date separator /, which the
-      // library shows as / (05/03/2024, 05/03/24) where Calc and Excel show 05.03.2024, and the
-      // long date in English.
-      {de, "calcGerman", "B5", "date-as-string"},
-      {de, "calcGerman", "C5", "date-as-string"},
+      // A date format tagged German ([$-407]dd/mm/yyyy): Calc shows 05.03.2024, the library
+      // 05/03/2024.
       {de, "calcGerman", "D5", "date-as-string"},
-      {de, "calcGerman", "F5", "date-as-string"},  // Calc: Dienstag, 5. März 2024
-      {de, "calcGerman", "G5", "date-as-string"},  // Calc: März 2024
+      // Not reported: the same sheet's untagged codes (B5 dd/mm/yyyy, C5 dd/mm/yy, F5 the long
+      // date, G5 mmmm yyyy), which Calc and Excel show with the reader's date separator and
+      // month names (05.03.2024, März 2024 in German) and the library with / and in English. The
+      // file does not say the designer's language: in English they show as they load.
   };
   for (const auto& [workbook, sheet] : {std::pair{lo, "calcFault"}, std::pair{gnm, "gnmFault"}}) {
     const std::vector<Found> both = {
-        {workbook, sheet, "A5", "merged"},             // A5:A6 merged in the id column
+        {workbook, sheet, "A6", "merged"},             // A5:A6 merged in the id column
         {workbook, sheet, "B5", "long-number"},        // 1234567890123456 typed in format 0
         {workbook, sheet, "C6", "rounded"},            // 0.125 in 0% in a []float64 column
         {workbook, sheet, "D7", "rounded"},            // 1234.5 in format 0 in a []int32 column
@@ -117,8 +116,9 @@ TEST(SavedByProgramsTest, FaultyWorkbooksHaveExactlyTheirFaults) {
         {workbook, sheet, "D9", "thousands-in-list"},  // 1234 in #,##0 in a []int32 column
         {workbook, sheet, "A10", "refused"},           // x1 in an int column
         {workbook, sheet, "D11", "refused"},           // 1;2;3 in a []int32 column
-        // 3/5/24 typed into General: the program's short date, / the reader's date separator
-        {workbook, sheet, "G14", "date-as-string"},
+        // Not reported: G14, 3/5/24 typed into General, which the programs give an explicit
+        // format of their own (Calc mm/dd/yy, Gnumeric m/d/yyyy under id 101) that the library
+        // shows as the program does in English.
     };
     expected.insert(expected.end(), both.begin(), both.end());
   }

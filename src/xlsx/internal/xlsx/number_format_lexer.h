@@ -48,6 +48,7 @@ struct FormatToken {
   FormatTokenKind kind;
   std::string_view text;  // a view into the code given to lexNumberFormat
   bool quoted = false;    // a kLiteral written in quotes or after a backslash, not bare
+  bool escaped = false;   // a kLiteral written after a backslash
 };
 
 using FormatSection = std::vector<FormatToken>;
