@@ -76,13 +76,30 @@ def main(out):
            '<c r="K{r}" t="str"><f>A1</f><v>12.50</v></c>', '<c r="L{r}"><v>+5</v></c>',
            '<c r="M{r}"><v>.5</v></c>', '<c r="N{r}"><v>1e+2</v></c>',
            '<c r="O{r}" t="inlineStr"><is><t>p</t><r><t>q</t></r></is></c>',
-           '<c r="P{r}" t="e" s="2"><v>#DIV/0!</v></c>']
+           '<c r="P{r}" t="e" s="2"><v>#DIV/0!</v></c>',
+           '<c r="Q{r}" t="inlineStr"><f>"abc"</f><v>abc</v></c>',
+           '<c r="R{r}" t="inlineStr"><v> 7 </v></c>',
+           '<c r="S{r}" t="d"><v>2024-03-05T10:30:00Z</v></c>',
+           '<c r="T{r}" t="d" s="%d"><v>2024-03-05T10:30:00</v></c>' % (BUILTIN.index(4) + 1),
+           '<c r="U{r}" t="d"><v>2024-03-05</v></c>',
+           '<c r="V{r}" t="inlineStr"><is><t xml:space="preserve"> 250 </t></is></c>']
     r += 1
     rows.append('<row r="%d">%s</row>' % (r, ''.join(c.format(r=r) for c in odd)))
 
     sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
              '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
              '<sheetData>%s</sheetData></worksheet>' % ''.join(rows))
+    # A second worksheet whose dimension says A1:B2 while cells lie past it, below and to the
+    # right, as some libraries write it: the library shows every cell at its place.
+    beyond_rows = ['<row r="1"><c r="A1"><v>1</v></c><c r="B1" t="s"><v>%d</v></c>'
+                   '<c r="C1"><v>3</v></c></row>' % sst('two'),
+                   '<row r="2"><c r="B2" t="inlineStr"><is><t>x</t></is></c>'
+                   '<c r="E2" s="%d"><v>1234.5</v></c></row>' % (BUILTIN.index(4) + 1),
+                   '<row r="5"><c r="A5"><v>5</v></c><c r="D5" t="inlineStr"><is><t>1,2</t></is></c></row>',
+                   '<row r="9"><c r="B9" t="b"><v>1</v></c></row>']
+    beyond = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+              '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+              '<dimension ref="A1:B2"/><sheetData>%s</sheetData></worksheet>' % ''.join(beyond_rows))
     sst_xml = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
                '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" '
                'uniqueCount="%d">%s</sst>'
@@ -94,6 +111,7 @@ def main(out):
           '<Default Extension="xml" ContentType="application/xml"/>'
           '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
           '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+          '<Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
           '<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>'
           '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
           '</Types>')
@@ -104,17 +122,20 @@ def main(out):
     wb = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
           '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
           'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
-          '<sheets><sheet name="edge" sheetId="1" r:id="rId1"/></sheets></workbook>')
+          '<sheets><sheet name="edge" sheetId="1" r:id="rId1"/>'
+          '<sheet name="beyond" sheetId="2" r:id="rId4"/></sheets></workbook>')
     wbrels = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
               '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
               '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>'
               '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>'
               '<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>'
+              '<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/>'
               '</Relationships>')
     with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
         for name, data in [('[Content_Types].xml', ct), ('_rels/.rels', rels), ('xl/workbook.xml', wb),
                            ('xl/_rels/workbook.xml.rels', wbrels), ('xl/styles.xml', styles),
-                           ('xl/sharedStrings.xml', sst_xml), ('xl/worksheets/sheet1.xml', sheet)]:
+                           ('xl/worksheets/sheet1.xml', sheet), ('xl/worksheets/sheet2.xml', beyond),
+                           ('xl/sharedStrings.xml', sst_xml)]:
             info = zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
             z.writestr(info, data.encode('utf-8'))
