@@ -136,6 +136,14 @@ std::string_view SheetCells::text(std::uint64_t row, std::uint64_t col) const {
   return textOf(*it);
 }
 
+std::optional<CellRecord> SheetCells::record(std::uint64_t row, std::uint64_t col) const {
+  if (row > UINT32_MAX || col > UINT32_MAX) return std::nullopt;
+  const std::uint64_t key = keyOf(row, col);
+  auto it = lowerBound(key);
+  if (it == entries_.end() || it->key() != key) return std::nullopt;
+  return CellRecord{it->row, it->col, textOf(*it), it->facts, storedOf(*it)};
+}
+
 void SheetCells::forEach(
     const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& fn) const {
   for (const Entry& entry : entries_) {

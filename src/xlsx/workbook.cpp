@@ -120,7 +120,8 @@ Result<Workbook> readWorkbook(const ZipArchive& archive, const OpenOptions& opti
                                                     options.keepRows, options.cellFacts);
     if (!parsed) return R::failure(parsed.error());
     sheets.emplace_back(part.name, parsed.value().maxRow, parsed.value().maxCol,
-                        std::move(parsed.value().cells), parsed.value().misplaced);
+                        std::move(parsed.value().cells), parsed.value().misplaced,
+                        std::move(parsed.value().merged));
   }
   if (!options.cellFacts) return R::success(Workbook(std::move(sheets)));
   package.contentTypes = readContentTypes(archive);

@@ -5,15 +5,21 @@ namespace sheetgen::xlsx {
 
 Worksheet::Worksheet(std::string name, std::uint64_t maxRow, std::uint64_t maxCol,
                      std::shared_ptr<const SheetCells> cells,
-                     std::optional<MisplacedCell> misplaced)
+                     std::optional<MisplacedCell> misplaced,
+                     std::vector<MergedRange> merged)
     : name_(std::move(name)),
       maxRow_(maxRow),
       maxCol_(maxCol),
       cells_(std::move(cells)),
-      misplaced_(misplaced) {}
+      misplaced_(misplaced),
+      merged_(std::move(merged)) {}
 
 std::string_view Worksheet::cell(std::uint64_t row, std::uint64_t col) const {
   return cells_ ? cells_->text(row, col) : std::string_view();
+}
+
+std::optional<CellRecord> Worksheet::record(std::uint64_t row, std::uint64_t col) const {
+  return cells_ ? cells_->record(row, col) : std::nullopt;
 }
 
 void Worksheet::forEachCell(

@@ -1,5 +1,6 @@
 #include "xlsx/worksheet_layout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,13 @@ Result<std::optional<DimensionCorner>> parseDimension(std::string_view ref) {
   return R::success(pieces.size() == 2 ? corner : std::nullopt);
 }
 
-Status checkMergeRef(std::string_view ref) {
-  if (!rangeCorners(ref)) return Status::error(kUnexpected);
-  return Status();
+Result<MergedRange> parseMergeRef(std::string_view ref) {
+  std::optional<std::vector<CellPos>> corners = rangeCorners(ref);
+  if (!corners) return Result<MergedRange>::failure(kUnexpected);
+  const CellPos first = corners->front(), last = corners->back();
+  return Result<MergedRange>::success(MergedRange{
+      std::min(first.row, last.row), std::min(first.col, last.col),
+      std::max(first.row, last.row), std::max(first.col, last.col)});
 }
 
 Status checkValidationRefs(std::string_view sqref) {

@@ -120,7 +120,7 @@ class WorksheetHandler : public XmlHandler {
       case Node::kInline:
         return startInline();
       case Node::kMergeCell:
-        return check(checkMergeRef(attributeOrEmpty(attributes, "ref")));
+        return startMergeCell(attributes);
       case Node::kValidation:
         return check(checkValidationRefs(attributeOrEmpty(attributes, "sqref")));
       default:
@@ -158,6 +158,7 @@ class WorksheetHandler : public XmlHandler {
     cells_->finish(sheet.maxRow, sheet.maxCol);
     sheet.cells = std::move(cells_);
     sheet.misplaced = misplaced_;
+    sheet.merged = std::move(merged_);
     return sheet;
   }
 
@@ -250,6 +251,13 @@ class WorksheetHandler : public XmlHandler {
     }
   }
 
+  // Every reader checks the reference; a reader of facts keeps the range.
+  void startMergeCell(const XmlAttributes& attributes) {
+    Result<MergedRange> range = parseMergeRef(attributeOrEmpty(attributes, "ref"));
+    if (!range) return fail(range.error());
+    if (withFacts_) merged_.push_back(range.value());
+  }
+
   void startInline() {
     cell_.sawInline = true;
     cell_.inlineText.clear();
@@ -320,6 +328,7 @@ class WorksheetHandler : public XmlHandler {
   bool cellInRow_ = false;
   std::optional<CellPos> lastCell_;         // with facts: the place of the cell before
   std::optional<MisplacedCell> misplaced_;  // with facts: the first cell out of place
+  std::vector<MergedRange> merged_;         // with facts: the merged ranges so far
   OpenCell cell_;
 };
 

@@ -268,6 +268,75 @@ TEST(CellFacts, ValueAsStoredBesideTheText) {
   }
 }
 
+// The merged ranges come out as the worksheet lists them, zero-based with ordered corners.
+TEST(CellFacts, MergedRanges) {
+  using Range = std::vector<std::uint64_t>;  // first row, first col, last row, last col
+  const std::string data = "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>";
+  struct Case {
+    std::string merges;  // the mergeCell elements
+    std::vector<Range> want;
+  } cases[] = {
+      {"", {}},
+      {"<mergeCell ref=\"A5:A6\"/>", {{4, 0, 5, 0}}},
+      {"<mergeCell ref=\"B2:D3\"/><mergeCell ref=\"A10:A12\"/>", {{1, 1, 2, 3}, {9, 0, 11, 0}}},
+      {"<mergeCell ref=\"C7\"/>", {{6, 2, 6, 2}}},           // one cell
+      {"<mergeCell ref=\"B6:A5\"/>", {{4, 0, 5, 1}}},        // corners the other way round
+      {"<mergeCell ref=\"XFD1048575:XFD1048576\"/>", {{1048574, 16383, 1048575, 16383}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.merges);
+    const std::string body =
+        data + (c.merges.empty() ? "" : "<mergeCells>" + c.merges + "</mergeCells>");
+    Result<xlsx::Workbook> book = openBuilt(oneSheet(body), withFacts());
+    ASSERT_TRUE(book) << book.error();
+    std::vector<Range> got;
+    for (const xlsx::MergedRange& r : book.value().sheets().at(0).mergedRanges()) {
+      got.push_back({r.firstRow, r.firstCol, r.lastRow, r.lastCol});
+    }
+    EXPECT_EQ(got, c.want);
+    // Without the option the ranges are checked but not kept.
+    Result<xlsx::Workbook> plain = openBuilt(oneSheet(body));
+    ASSERT_TRUE(plain) << plain.error();
+    EXPECT_TRUE(plain.value().sheets().at(0).mergedRanges().empty());
+  }
+  for (const char* bad : {"", "A5:", "A5:B6:C7", "5:6", "A:B"}) {
+    SCOPED_TRACE(bad);
+    const std::string body = data + "<mergeCells><mergeCell ref=\"" + bad + "\"/></mergeCells>";
+    EXPECT_EQ(openError(oneSheet(body)), "unexpected error");
+    Result<xlsx::Workbook> book = openBuilt(oneSheet(body), withFacts());
+    ASSERT_FALSE(book);
+    EXPECT_EQ(book.error(), "unexpected error");
+  }
+}
+
+// One cell looked up by its place: the record forEachRecord gives there, or none.
+TEST(CellFacts, RecordAtAPlace) {
+  Result<xlsx::Workbook> book = openBuilt(
+      oneSheet("<dimension ref=\"A1:C2\"/><sheetData><row r=\"2\"><c r=\"B2\" s=\"3\"><v>7</v></c>"
+               "<c r=\"C2\"><f>B2</f></c></row><row r=\"3\"><c r=\"A3\"><v>8</v></c></row>"
+               "</sheetData>"),
+      withFacts());
+  ASSERT_TRUE(book) << book.error();
+  const xlsx::Worksheet& sheet = book.value().sheets().at(0);
+  std::optional<CellRecord> b2 = sheet.record(1, 1);
+  ASSERT_TRUE(b2);
+  EXPECT_EQ(std::vector<std::uint64_t>({b2->row, b2->col, b2->facts.style}),
+            std::vector<std::uint64_t>({1, 1, 3}));
+  EXPECT_EQ(b2->text, "7");
+  std::optional<CellRecord> c2 = sheet.record(1, 2);  // a formula without a value: kept
+  ASSERT_TRUE(c2);
+  EXPECT_TRUE(c2->facts.formula);
+  EXPECT_EQ(c2->text, "");
+  std::optional<CellRecord> a3 = sheet.record(2, 0);  // past the dimension: marked
+  ASSERT_TRUE(a3);
+  EXPECT_TRUE(a3->facts.beyondDimension);
+  EXPECT_EQ(a3->text, "8");
+  for (auto [row, col] : {std::pair<std::uint64_t, std::uint64_t>{0, 1}, {1, 0}, {1, 3},
+                          {2, 1}, {UINT64_MAX, 1}, {1, UINT64_MAX}}) {
+    EXPECT_FALSE(sheet.record(row, col)) << row << "," << col;
+  }
+}
+
 TEST(PackageFacts, ContentTypesAndSheetsLeftOut) {
   using State = xlsx::ContentTypesFact::State;
   const std::string ns = "http://schemas.openxmlformats.org/package/2006/content-types";

@@ -1,5 +1,6 @@
 // What a worksheet stores about a cell besides its text: how the value is stored, whether a
-// formula makes it, and which cell format (style) it has. Read only when the workbook is opened
+// formula makes it, and which cell format (style) it has; and about its layout: the first cell
+// out of place, the merged ranges. Read only when the workbook is opened
 // with OpenOptions::cellFacts; a reader that wants the texts alone pays nothing for them.
 #pragma once
 
@@ -58,6 +59,14 @@ struct MisplacedCell {
   Why why = Why::kOtherRow;
   std::uint64_t row = 0, col = 0;
   std::uint64_t otherRow = 0, otherCol = 0;
+};
+
+// A merged range of a worksheet's mergeCells list: zero-based and inclusive, its corners ordered
+// (first <= last) whichever way round the reference names them. A reference of one cell ("A5")
+// is a range of that one cell.
+struct MergedRange {
+  std::uint64_t firstRow = 0, firstCol = 0;
+  std::uint64_t lastRow = 0, lastCol = 0;
 };
 
 }  // namespace sheetgen::xlsx

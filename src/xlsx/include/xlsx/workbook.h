@@ -34,7 +34,8 @@ class Worksheet {
  public:
   Worksheet(std::string name, std::uint64_t maxRow, std::uint64_t maxCol,
             std::shared_ptr<const SheetCells> cells,
-            std::optional<MisplacedCell> misplaced = std::nullopt);
+            std::optional<MisplacedCell> misplaced = std::nullopt,
+            std::vector<MergedRange> merged = {});
 
   const std::string& name() const { return name_; }
   // Extents count from A1: a last row of 10 gives 10, a last column of D gives 4.
@@ -58,8 +59,16 @@ class Worksheet {
   // OpenOptions::cellFacts also the formula cells without a cached value (empty text).
   void forEachRecord(const std::function<void(const CellRecord& cell)>& fn) const;
 
+  // The kept cell at zero-based (row, col) as forEachRecord gives it; none when no cell is kept
+  // there. Its text lives as long as this Worksheet or a copy of it.
+  std::optional<CellRecord> record(std::uint64_t row, std::uint64_t col) const;
+
   // With OpenOptions::cellFacts: the first cell whose place is not plain; otherwise none.
   const std::optional<MisplacedCell>& misplacedCell() const { return misplaced_; }
+
+  // With OpenOptions::cellFacts: the merged ranges (mergeCells), in the order the worksheet
+  // lists them; otherwise none. The vector lives as long as this Worksheet (a copy has its own).
+  const std::vector<MergedRange>& mergedRanges() const { return merged_; }
 
  private:
   std::string name_;
@@ -67,6 +76,7 @@ class Worksheet {
   std::uint64_t maxCol_ = 0;
   std::shared_ptr<const SheetCells> cells_;
   std::optional<MisplacedCell> misplaced_;
+  std::vector<MergedRange> merged_;
 };
 
 class Workbook {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ class SheetCells {
   void finish(std::uint64_t rows, std::uint64_t cols);
 
   std::string_view text(std::uint64_t row, std::uint64_t col) const;
+  // The cell at the position with its facts, as forEachRecord gives it; none when none is kept.
+  std::optional<CellRecord> record(std::uint64_t row, std::uint64_t col) const;
   // Every cell within the extents, row-major; positions are zero-based.
   void forEach(const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& fn) const;
   void forEachInRow(std::uint64_t row,

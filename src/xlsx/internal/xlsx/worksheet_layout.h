@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "xlsx/cell_facts.h"
 #include "xlsx/cell_ref.h"
 #include "common/status.h"
 #include "common/result.h"
@@ -23,8 +24,9 @@ struct DimensionCorner {
 // corner ("A1").
 Result<std::optional<DimensionCorner>> parseDimension(std::string_view ref);
 
-// A merged range: one or two corners, each with a row number.
-Status checkMergeRef(std::string_view ref);
+// A merged range: one or two corners, each with a row number. Gives the range, its corners
+// ordered; a single corner is a range of one cell.
+Result<MergedRange> parseMergeRef(std::string_view ref);
 
 // A data validation's space-separated list of cells and ranges.
 Status checkValidationRefs(std::string_view sqref);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/result.h"
 #include "xlsx/cell_facts.h"
@@ -22,7 +23,7 @@ struct ParsedWorksheet {
   std::uint64_t maxCol = 0;
   std::shared_ptr<const SheetCells> cells;
   std::optional<MisplacedCell> misplaced;  // with facts: see Worksheet::misplacedCell
-
+  std::vector<MergedRange> merged;         // with facts: see Worksheet::mergedRanges
 };
 
 // `shared` may be null when the workbook has no shared-string table. Cells of zero-based rows at
