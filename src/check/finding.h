@@ -24,6 +24,7 @@ enum class FindingClass {
   kUndeclaredType,       // a custom field type that no file beside objs.go declares
   kStyle,                // the cell's style is not in the workbook's styles
   kPackage,              // the library reads the workbook's parts or cells otherwise
+  kMerged,               // a data cell covered by a merged range loads its own value
   kUnchecked,            // cells sheetcheck could not judge, and why
 };
 

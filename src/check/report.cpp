@@ -34,6 +34,7 @@ std::string_view findingClassName(FindingClass kind) {
     case FindingClass::kUndeclaredType: return "undeclared-type";
     case FindingClass::kStyle: return "style";
     case FindingClass::kPackage: return "package";
+    case FindingClass::kMerged: return "merged";
     case FindingClass::kUnchecked: return "unchecked";
   }
   return "unknown";

@@ -1,10 +1,14 @@
 #include "check/workbook_check.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "check/data_rows.h"
 #include "check/go_text.h"
 #include "check/library_reading.h"
+#include "check/merged_cells.h"
 #include "gen/describe.h"
 #include "gen/name_rules.h"
 #include "gen/places.h"
@@ -74,8 +78,12 @@ class WorkbookChecker {
     if (schema.structName.empty()) return;
     const DataSheet data{path_, sheet.name(), columnsOf(schema), &showing};
     if (judgeCells_ && !misplaced(sheet)) {
-      out_.totals.cells +=
-          checkDataRows(sheet, data, [&](const Finding& f) { out_.findings.push_back(f); });
+      const std::size_t first = out_.findings.size();
+      const std::function<void(const Finding&)> keep = [&](const Finding& f) {
+        out_.findings.push_back(f);
+      };
+      out_.totals.cells += checkDataRows(sheet, data, keep);
+      if (checkMergedCells(sheet, data, keep) > 0) inCellOrder(first);
     }
     out_.schemas.push_back(std::move(schema));
   }
@@ -93,6 +101,16 @@ class WorkbookChecker {
     f.col = cell->col;
     out_.findings.push_back(std::move(f));
     return true;
+  }
+
+  // The worksheet's findings from `first` on, cell by cell, row-major; a finding of a cell keeps
+  // its place before a later one of the same cell, and those of no cell come last.
+  void inCellOrder(std::size_t first) {
+    auto place = [](const Finding& f) {
+      return f.row ? std::pair(*f.row, f.col.value_or(0)) : std::pair(UINT64_MAX, std::uint64_t{0});
+    };
+    std::stable_sort(out_.findings.begin() + static_cast<std::ptrdiff_t>(first), out_.findings.end(),
+                     [&](const Finding& a, const Finding& b) { return place(a) < place(b); });
   }
 
   void refused(const std::string& sheet, const gen::Refusal& refusal) {

@@ -365,6 +365,31 @@ TEST_F(SheetcheckTest, CellsNotCheckedFailTheRunOnlyWhenStrict) {
   }
 }
 
+// A merged range over a data cell is a finding like any other: a line or an object, counted in
+// the summary, and status 1.
+TEST_F(SheetcheckTest, MergedDataCellsAreFindings) {
+  const std::string path = tables("items.xlsx");
+  XlsxBuilder()
+      .sheet("item", grid({{"int", "string"}, {"", ""}, {"id", "name"}, {"all", "s"},
+                           {"7", "potion"}, {"", "sword"}}) +
+                         "<mergeCells><mergeCell ref=\"A5:A6\"/></mergeCells>")
+      .writeTo(path);
+  const Expected e{"item", "A6", 6, 1, "id", "int", "", "merged",
+                   "merged into A5:A6, which shows \"7\": Start loads the value of this cell, not "
+                   "the merged one; unmerge and fill every cell",
+                   true};
+  const ToolRun text = runSheetcheck(args());
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(lines(text.out),
+            std::vector<std::string>(
+                {lineOf(path, e), "sheetcheck: 1 finding in 1 workbook, 1 worksheet, 4 cells checked"}));
+  const ToolRun json = runSheetcheck(args({"--json"}));
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(lines(json.out),
+            std::vector<std::string>(
+                {jsonOf(path, e), "{\"summary\":{\"findings\":1,\"unchecked\":0,\"workbooks\":1,\"sheets\":1,\"cells\":4}}"}));
+}
+
 // A malformed command line: status 2, the fault and the usage on standard error, nothing else.
 TEST_F(SheetcheckTest, UsageErrorsGiveStatusTwoAndTheUsage) {
   const std::string usage = runSheetcheck({"-h"}).out;
