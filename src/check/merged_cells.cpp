@@ -54,18 +54,16 @@ class MergedChecker {
 
  private:
   void checkRange(const xlsx::MergedRange& range) {
-    // The loader reads no row past the worksheet's last.
-    if (worksheet_.maxRow() == 0) return;
     const std::uint64_t firstRow = std::max(range.firstRow, kFirstDataRow);
-    const std::uint64_t lastRow = std::min(range.lastRow, worksheet_.maxRow() - 1);
-    if (firstRow > lastRow) return;
+    if (firstRow > range.lastRow) return;
     std::vector<const DataColumn*> columns;
     for (const DataColumn& column : sheet_.columns) {
       if (column.column >= range.firstCol && column.column <= range.lastCol) {
         columns.push_back(&column);
       }
     }
-    if (columns.empty()) return;
+    if (columns.empty() || firstRow >= loadedRows()) return;
+    const std::uint64_t lastRow = std::min(range.lastRow, loadedRows() - 1);
     std::uint64_t left = covered(range, columns, firstRow, lastRow);
     std::optional<std::string> message;  // made once the range has a cell to list
     for (std::uint64_t row = firstRow; row <= lastRow && left > 0; ++row) {
@@ -80,6 +78,18 @@ class MergedChecker {
         --left;
       }
     }
+  }
+
+  // GetRows gives the rows up to the last that holds a text, past the dimension too.
+  std::uint64_t loadedRows() {
+    if (!loadedRows_) {
+      std::uint64_t rows = 0;
+      worksheet_.forEachRecord([&](const xlsx::CellRecord& cell) {
+        if (!cell.text.empty()) rows = std::max(rows, cell.row + 1);
+      });
+      loadedRows_ = rows;
+    }
+    return *loadedRows_;
   }
 
   // The covered cells of `columns` in rows `from` to `to`.
@@ -120,6 +130,7 @@ class MergedChecker {
   std::uint64_t listed_ = 0;    // covered cells reported one by one
   std::uint64_t unlisted_ = 0;  // past kMostListed
   std::uint64_t reported_ = 0;
+  std::optional<std::uint64_t> loadedRows_;  // worked out for the first range that needs it
 };
 
 }  // namespace

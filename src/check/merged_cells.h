@@ -12,8 +12,9 @@
 
 namespace sheetgen::check {
 
-// Reports each covered cell that lies in a data row and in a column of `sheet.columns`, one
-// finding at the cell, range by range as the worksheet lists them; past a bound, one finding
+// Reports each covered cell that lies in a data row the library gives (up to the last row that
+// holds a text, past the dimension too) and in a column of `sheet.columns`, one finding at the
+// cell, range by range as the worksheet lists them; past a bound, one finding
 // for the worksheet counts the covered cells left unlisted. Other findings of the same cells are
 // left to checkDataRows. Returns the number of findings reported.
 // REQUIRES: the worksheet was read with OpenOptions::cellFacts; sheet.showing is live.

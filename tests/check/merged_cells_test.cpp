@@ -30,12 +30,13 @@ const std::string kDescriptors = textRow(1, {"int", "int", "string"}) +
                                  textRow(3, {"id", "debug", "name", "note"}) +
                                  textRow(4, {"all", "c", "s"});
 
-std::vector<std::string> findingsOf(const std::string& data, const std::string& merges) {
+std::vector<std::string> findingsOf(const std::string& data, const std::string& merges,
+                                    const std::string& dimension = "") {
   TempDir dir;
   const std::string path = dir / "items.xlsx";
   XlsxBuilder()
-      .sheet("item", "<sheetData>" + kDescriptors + data + "</sheetData><mergeCells>" + merges +
-                         "</mergeCells>")
+      .sheet("item", dimension + "<sheetData>" + kDescriptors + data +
+                         "</sheetData><mergeCells>" + merges + "</mergeCells>")
       .writeTo(path);
   const check::DeclaredTypes declared;
   const check::RunContext run{dir / "cfg", "int,string", "cfg", &declared, true, ""};
@@ -60,6 +61,7 @@ TEST(MergedCells, CoveredCellsOfFieldColumnsInDataRows) {
   struct Case {
     std::string name, data, merges;
     std::vector<std::string> want;
+    std::string dimension = "";
   } cases[] = {
       {"vertical merge in a field column: the covered cell loads empty", rows56,
        "<mergeCell ref=\"A5:A6\"/>",
@@ -93,17 +95,21 @@ TEST(MergedCells, CoveredCellsOfFieldColumnsInDataRows) {
         "items.xlsx: item!A6: field id (int) \"x\": merged into A5:A7, which shows \"7\"" + advice,
         "items.xlsx: item!A7: field id (int) \"9\": merged into A5:A7, which shows \"7\"" + advice}},
       {"a top-left whose text is not predicted is not quoted",
-       "<row r=\"5\"><c r=\"C5\" t=\"d\"><v>2024-01-02T00:00:00</v></c></row>"
+       "<row r=\"5\"><c r=\"C5\" s=\"x\"><v>1</v></c></row>"
        "<row r=\"6\"><c r=\"A6\"><v>1</v></c></row>",
        "<mergeCell ref=\"C5:C6\"/>",
        {"items.xlsx: item!C6: field name (string) \"\": merged into C5:C6" + advice,
         "items.xlsx: item!C: field name (string): 1 cell not checked, the first in row 5: "
-        "a date stored as text (t=\"d\")"}},
-      {"rows past the worksheet's last are not read", rows56, "<mergeCell ref=\"A6:A9\"/>", {}},
+        "the cell's style attribute is not a number"}},
+      {"rows past the last that holds a text are not read", rows56, "<mergeCell ref=\"A6:A9\"/>",
+       {}, "<dimension ref=\"A1:D9\"/>"},
+      {"a row past the dimension is read", rows56, "<mergeCell ref=\"A5:A6\"/>",
+       {"items.xlsx: item!A6: field id (int) \"\": merged into A5:A6, which shows \"7\"" + advice},
+       "<dimension ref=\"A1:D5\"/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(findingsOf(c.data, c.merges), c.want);
+    EXPECT_EQ(findingsOf(c.data, c.merges, c.dimension), c.want);
   }
 }
 
