@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -39,6 +38,20 @@ struct Checked {
   std::string summary;
 };
 
+// The string value of `key` in one of sheetcheck's JSON lines (its escapes kept as they are);
+// empty for null or a missing key.
+std::string jsonField(const std::string& line, const std::string& key) {
+  const std::string prefix = "\"" + key + "\":\"";
+  const std::size_t start = line.find(prefix);
+  if (start == std::string::npos) return "";
+  std::string value;
+  for (std::size_t i = start + prefix.size(); i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] == '\\' && i + 1 < line.size()) value += line[i++];
+    value += line[i];
+  }
+  return value;
+}
+
 // Runs sheetcheck --json over one folder of tests/data/programs.
 Checked check(const std::string& folder) {
   TempDir out;
@@ -46,19 +59,17 @@ Checked check(const std::string& folder) {
   Checked c;
   c.run = runSheetcheck({"-readPath", std::string(SHEETGEN_TEST_DATA) + "/programs/" + folder,
                          "-savePath", (out / "cfg").string(), "-allType", kAllTypes, "--json"});
-  const std::regex file("\"file\":\"(?:[^\"\\\\]|\\\\.)*/([^/\"]+)\"");
-  const std::regex where("\"sheet\":(null|\"([^\"]*)\"),\"cell\":(null|\"([^\"]*)\")");
-  const std::regex kind("\"class\":\"([^\"]*)\"");
   for (const std::string& line : lines(c.run.out)) {
     if (line.rfind("{\"summary\":", 0) == 0) {
       c.summary = line;
       continue;
     }
-    std::smatch f, w, k;
-    EXPECT_TRUE(std::regex_search(line, f, file) && std::regex_search(line, w, where) &&
-                std::regex_search(line, k, kind))
-        << line;
-    c.findings.emplace(Found{f[1], w[2], w[4], k[1]}, line);
+    const std::string file = jsonField(line, "file");
+    const std::string kind = jsonField(line, "class");
+    EXPECT_FALSE(file.empty() || kind.empty()) << line;
+    c.findings.emplace(Found{file.substr(file.rfind('/') + 1), jsonField(line, "sheet"),
+                             jsonField(line, "cell"), kind},
+                       line);
   }
   return c;
 }
