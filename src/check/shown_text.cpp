@@ -92,14 +92,14 @@ StyleShowing WorkbookShowing::resolve(std::uint32_t index) const {
     return showing;
   }
   const std::optional<std::string> custom = formats_->customCode(id);
-  showing.format = xlsx::resolveNumberFormat(static_cast<std::uint32_t>(id), custom ? &*custom : nullptr);
+  showing.format = numfmt::resolveNumberFormat(static_cast<std::uint32_t>(id), custom ? &*custom : nullptr);
   if (!showing.format.applied) return showing;
-  showing.info = xlsx::classifyNumberFormat(showing.format.code);
-  const xlsx::NumberFormatInfo& info = showing.info;
-  bool textSection = info.kind == xlsx::NumberFormatClass::kUnknown || info.sections.size() >= 4;
-  for (const xlsx::NumberFormatSection& section : info.sections) textSection |= section.text;
+  showing.info = numfmt::classifyNumberFormat(showing.format.code);
+  const numfmt::NumberFormatInfo& info = showing.info;
+  bool textSection = info.kind == numfmt::NumberFormatClass::kUnknown || info.sections.size() >= 4;
+  for (const numfmt::NumberFormatSection& section : info.sections) textSection |= section.text;
   showing.textAsStored = showing.format.code == "@" || !textSection;
-  showing.numberAsStoredUpTo = xlsx::isLoneGeneral(showing.format.code) ? 11 : 0;
+  showing.numberAsStoredUpTo = numfmt::isLoneGeneral(showing.format.code) ? 11 : 0;
   return showing;
 }
 
@@ -160,7 +160,7 @@ ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bo
     shown.number = value;
     return shown;
   }
-  Result<std::string> text = xlsx::predictShownText(value, style.format, date1904);
+  Result<std::string> text = numfmt::predictShownText(value, style.format, date1904);
   ShownText shown = text ? known(text.value()) : notKnown(text.error());
   shown.number = value;
   return shown;

@@ -11,15 +11,15 @@
 
 #include "xlsx/cell_facts.h"
 #include "xlsx/cell_formats.h"
-#include "xlsx/number_format.h"
+#include "numfmt/number_format.h"
 
 namespace sheetgen::check {
 
 // One cell format (style index) as excelize shows a cell with it, worked out once.
 struct StyleShowing {
   std::optional<std::string> problem;  // why cells of the style cannot be predicted
-  xlsx::CellNumberFormat format;       // the number format in force; not applied when none
-  xlsx::NumberFormatInfo info;         // its classification, when applied
+  numfmt::CellNumberFormat format;       // the number format in force; not applied when none
+  numfmt::NumberFormatInfo info;         // its classification, when applied
   bool textAsStored = true;            // a text value is shown as it is (no text section)
   // A number that numberShowsAsStored and has at most this many characters is shown as stored:
   // any unformatted, 11 under General alone (past 11 digits it shows 10 significant ones), none
@@ -63,7 +63,7 @@ struct ShownText {
   std::string_view storedText;
   // The cell's format as the library applies it; the workbook's showing keeps it.
   const StyleShowing* style = &unformatted();
-  xlsx::NumberFormatClass formatClass = xlsx::NumberFormatClass::kGeneral;  // when applied
+  numfmt::NumberFormatClass formatClass = numfmt::NumberFormatClass::kGeneral;  // when applied
 
   // The showing of a value shown unformatted, which lives forever.
   static const StyleShowing& unformatted() {
