@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string>
 
-#include "xlsx/number_format.h"
-#include "xlsx/number_format_lexer.h"
+#include "numfmt/number_format.h"
+#include "numfmt/number_format_lexer.h"
 
 namespace {
 
-using namespace sheetgen::xlsx;
+using namespace sheetgen::numfmt;
 
 void check(bool condition) {
   if (!condition) std::abort();

@@ -9,7 +9,7 @@
 namespace sheetgen::check {
 namespace {
 
-using xlsx::NumberFormatClass;
+using numfmt::NumberFormatClass;
 
 bool isFloatKind(GoKind k) { return k == GoKind::Float32 || k == GoKind::Float64; }
 

@@ -126,20 +126,20 @@ StyleShowing WorkbookShowing::resolve(std::uint32_t index) const {
   const std::optional<std::string> custom = formats_->customCode(id);
   showing.formatId = static_cast<std::uint32_t>(id);
   showing.builtinFormat = !custom;
-  showing.format = xlsx::resolveNumberFormat(showing.formatId, custom ? &*custom : nullptr);
+  showing.format = numfmt::resolveNumberFormat(showing.formatId, custom ? &*custom : nullptr);
   if (!showing.format.applied) {
-    const xlsx::BuiltinNumberFormat* builtin = xlsx::findBuiltinNumberFormat(showing.formatId);
+    const numfmt::BuiltinNumberFormat* builtin = numfmt::findBuiltinNumberFormat(showing.formatId);
     showing.localeDate = !custom && builtin != nullptr &&
-                         builtin->kind == xlsx::NumberFormatClass::kDateTime;
+                         builtin->kind == numfmt::NumberFormatClass::kDateTime;
     return showing;
   }
-  showing.info = xlsx::classifyNumberFormat(showing.format.code);
-  const xlsx::NumberFormatInfo& info = showing.info;
-  bool textSection = info.kind == xlsx::NumberFormatClass::kUnknown || info.sections.size() >= 4;
-  for (const xlsx::NumberFormatSection& section : info.sections) textSection |= section.text;
+  showing.info = numfmt::classifyNumberFormat(showing.format.code);
+  const numfmt::NumberFormatInfo& info = showing.info;
+  bool textSection = info.kind == numfmt::NumberFormatClass::kUnknown || info.sections.size() >= 4;
+  for (const numfmt::NumberFormatSection& section : info.sections) textSection |= section.text;
   showing.textAsStored = isPlainTextFormat(showing.format.code) || !textSection;
   showing.foreignLanguage = hasForeignLanguageTag(showing.format.code);
-  showing.numberAsStoredUpTo = xlsx::isLoneGeneral(showing.format.code) ? 11 : 0;
+  showing.numberAsStoredUpTo = numfmt::isLoneGeneral(showing.format.code) ? 11 : 0;
   return showing;
 }
 
@@ -200,7 +200,7 @@ ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bo
     shown.number = value;
     return shown;
   }
-  Result<std::string> text = xlsx::predictShownText(value, style.format, date1904);
+  Result<std::string> text = numfmt::predictShownText(value, style.format, date1904);
   ShownText shown = text ? known(text.value()) : notKnown(text.error());
   shown.number = value;
   return shown;

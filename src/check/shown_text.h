@@ -11,14 +11,14 @@
 
 #include "xlsx/cell_facts.h"
 #include "xlsx/cell_formats.h"
-#include "xlsx/number_format.h"
+#include "numfmt/number_format.h"
 
 namespace sheetgen::check {
 
 // One cell format (style index) as excelize shows a cell with it, worked out once.
 struct StyleShowing {
   std::optional<std::string> problem;  // why cells of the style cannot be predicted
-  xlsx::CellNumberFormat format;       // the number format in force; not applied when none
+  numfmt::CellNumberFormat format;       // the number format in force; not applied when none
   std::uint32_t formatId = 0;          // the id the style names (0 for none)
   // The styles part declares no code for the id: a built-in format, which spreadsheet programs
   // show in the reader's locale (Excel's short date, id 14, reads 3/5/2024 or 05.03.2024).
@@ -29,7 +29,7 @@ struct StyleShowing {
   // The code carries a language tag other than English (USA) or the system's date and time
   // (`[$-407]`): spreadsheet programs show its names and separators in that language.
   bool foreignLanguage = false;
-  xlsx::NumberFormatInfo info;         // its classification, when applied
+  numfmt::NumberFormatInfo info;         // its classification, when applied
   bool textAsStored = true;            // a text value is shown as it is (no text section)
   // A number that numberShowsAsStored and has at most this many characters is shown as stored:
   // any unformatted, 11 under General alone (past 11 digits it shows 10 significant ones), none
@@ -73,7 +73,7 @@ struct ShownText {
   std::string_view storedText;
   // The cell's format as the library applies it; the workbook's showing keeps it.
   const StyleShowing* style = &unformatted();
-  xlsx::NumberFormatClass formatClass = xlsx::NumberFormatClass::kGeneral;  // when applied
+  numfmt::NumberFormatClass formatClass = numfmt::NumberFormatClass::kGeneral;  // when applied
 
   // The showing of a value shown unformatted, which lives forever.
   static const StyleShowing& unformatted() {

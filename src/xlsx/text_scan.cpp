@@ -44,13 +44,4 @@ bool isWholeNumber(std::string_view text) {
   return true;
 }
 
-std::string quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  out += text;
-  out += '"';
-  return out;
-}
-
 }  // namespace sheetgen::xlsx

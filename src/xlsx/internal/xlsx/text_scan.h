@@ -1,11 +1,13 @@
-// Small scanners for the texts a workbook stores in attributes and values, and the quoting of
-// such texts in error messages.
+// Small scanners for the texts a workbook stores in attributes and values (comparing without
+// case and quoting in messages: common/text_compare.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/text_compare.h"  // sameTextIgnoringCase, quoted
 
 namespace sheetgen::xlsx {
 
@@ -19,17 +21,6 @@ inline bool sameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Whether two texts are equal when ASCII letters are compared without their case.
-inline bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Removes spaces, tabs, line feeds and carriage returns at both ends, nothing else.
 std::string_view trimXmlSpace(std::string_view text);
 
@@ -38,8 +29,5 @@ std::optional<std::uint64_t> parseDigits(std::string_view text);
 
 // Whether the text is a whole number: an optional sign and at least one decimal digit.
 bool isWholeNumber(std::string_view text);
-
-// The text between double quotes, as error messages show stored values.
-std::string quoted(std::string_view text);
 
 }  // namespace sheetgen::xlsx

@@ -1,11 +1,11 @@
-#include "xlsx/go_number_text.h"
+#include "numfmt/go_number_text.h"
 
 #include <cfloat>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 // The digits and decimal exponent of a double's shortest form: v = 0.digits * 10^point.
@@ -94,4 +94,4 @@ int excelizeDigitCount(std::string_view text) {
   return count;
 }
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

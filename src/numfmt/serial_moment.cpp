@@ -1,9 +1,9 @@
 // Date serials as excelize reads them: days from day 0 and the rounded second of the day.
-#include "xlsx/serial_moment.h"
+#include "numfmt/serial_moment.h"
 
 #include <cmath>
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 using R = Result<SerialMoment>;
@@ -70,4 +70,4 @@ CalendarDate calendarDate(std::int64_t days, bool date1904) {
   return date;
 }
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

@@ -7,13 +7,13 @@
 #include <initializer_list>
 #include <optional>
 
-#include "xlsx/go_number_text.h"
-#include "xlsx/number_format.h"
-#include "xlsx/number_format_lexer.h"
-#include "xlsx/shown_date_text.h"
-#include "xlsx/text_scan.h"
+#include "numfmt/go_number_text.h"
+#include "numfmt/number_format.h"
+#include "numfmt/number_format_lexer.h"
+#include "numfmt/shown_date_text.h"
+#include "common/text_compare.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 using Kind = FormatTokenKind;
@@ -190,4 +190,4 @@ Result<std::string> predictShownText(double value, const CellNumberFormat& forma
   return formattedText(value, format, date1904);
 }
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

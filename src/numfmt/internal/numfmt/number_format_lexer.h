@@ -1,6 +1,6 @@
 // The lexical layer of number-format codes: a code split into its sections (at `;` outside quoted
 // text, brackets and escapes) and each section into tokens. It says what each piece of the code is,
-// not what the format shows: that is the classifier's work (xlsx/number_format.h).
+// not what the format shows: that is the classifier's work (numfmt/number_format.h).
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 
 #include "common/result.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 
 enum class FormatTokenKind : std::uint8_t {
   kLiteral,       // quoted text, a `\x` escape or a character shown as it is; text: the characters
@@ -62,4 +62,4 @@ constexpr std::size_t kMaxNumberFormatCodeBytes = 1024;
 // four sections, or a code longer than kMaxNumberFormatCodeBytes.
 Result<std::vector<FormatSection>> lexNumberFormat(std::string_view code);
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

@@ -1,15 +1,15 @@
 // Dates and times as excelize shows them: the sections it applies and how each token reads the
-// moment of the serial (xlsx/serial_moment.h); which sections are predicted is
-// xlsx/date_section_check.h's to say.
-#include "xlsx/shown_date_text.h"
+// moment of the serial (numfmt/serial_moment.h); which sections are predicted is
+// numfmt/date_section_check.h's to say.
+#include "numfmt/shown_date_text.h"
 
 #include <array>
 #include <cstdint>
 
-#include "xlsx/date_section_check.h"
-#include "xlsx/serial_moment.h"
+#include "numfmt/date_section_check.h"
+#include "numfmt/serial_moment.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 using Kind = FormatTokenKind;
@@ -173,4 +173,4 @@ Result<std::string> dateTimeText(double value, std::string_view storedText, std:
   return R::success(Renderer(sections[0], plan.value(), moment.value(), date1904).run());
 }
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

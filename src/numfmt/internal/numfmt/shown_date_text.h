@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/result.h"
-#include "xlsx/date_section_check.h"
-#include "xlsx/number_format_lexer.h"
+#include "numfmt/date_section_check.h"
+#include "numfmt/number_format_lexer.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 
 // The text of `value` (whose stored form is `storedText`) under `code`, lexed into `sections`,
 // whose first section shows a date or time (isDateSection). Predicted: codes of one or two
@@ -21,4 +21,4 @@ namespace sheetgen::xlsx {
 Result<std::string> dateTimeText(double value, std::string_view storedText, std::string_view code,
                                  const std::vector<FormatSection>& sections, bool date1904);
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

@@ -1,10 +1,10 @@
 // Which date and time sections excelize shows in a way that is certain: the tokens it knows, and
 // the pieces it drops or reads otherwise where they meet, found by running excelize.
-#include "xlsx/date_section_check.h"
+#include "numfmt/date_section_check.h"
 
-#include "xlsx/text_scan.h"
+#include "common/text_compare.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 using Kind = FormatTokenKind;
@@ -243,4 +243,4 @@ Result<DateSectionPlan> checkDateSection(const FormatSection& section) {
   return SectionChecker(section).run();
 }
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

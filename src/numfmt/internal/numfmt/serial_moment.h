@@ -7,7 +7,7 @@
 
 #include "common/result.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 
 struct SerialMoment {
   std::int64_t days = 0;     // whole days after day 0 (1899-12-30, or 1904-01-01 in 1904 workbooks)
@@ -34,4 +34,4 @@ struct CalendarDate {
 // along: excelize shows serial 60 as 1900-02-28 and 61 as 1900-03-01, with no 1900-02-29.
 CalendarDate calendarDate(std::int64_t days, bool date1904);
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

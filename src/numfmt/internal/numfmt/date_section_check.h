@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "common/result.h"
-#include "xlsx/number_format_lexer.h"
+#include "numfmt/number_format_lexer.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 
 // Whether a section shows a date or time: it holds a date or time token.
 bool isDateSection(const FormatSection& section);
@@ -28,4 +28,4 @@ struct DateSectionPlan {
 // a separator, one or two m after seconds (docs/cells.md lists them).
 Result<DateSectionPlan> checkDateSection(const FormatSection& section);
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

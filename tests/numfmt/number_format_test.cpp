@@ -2,16 +2,16 @@
 // the text excelize's GetRows shows for numeric cells. Every predicted text below was printed by
 // excelize v2.9.0 itself (GetRows on a workbook it saved with the value stored as written in the
 // row and the cell's style naming the format).
-#include "xlsx/number_format.h"
+#include "numfmt/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "xlsx/number_format_lexer.h"
+#include "numfmt/number_format_lexer.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 // One letter per token, sections joined by ';': quoted text and escapes are L, placeholders 0 # ?,
@@ -470,4 +470,4 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
 }
 
 }  // namespace
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

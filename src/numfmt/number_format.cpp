@@ -1,10 +1,10 @@
 // The classifier: what kind of value each section of a format code shows, from its tokens.
-#include "xlsx/number_format.h"
+#include "numfmt/number_format.h"
 
-#include "xlsx/number_format_lexer.h"
-#include "xlsx/text_scan.h"
+#include "numfmt/number_format_lexer.h"
+#include "common/text_compare.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 using Class = NumberFormatClass;
@@ -217,4 +217,4 @@ NumberFormatInfo classifyNumberFormat(std::string_view code) {
   return info;
 }
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

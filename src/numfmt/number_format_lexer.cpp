@@ -1,4 +1,4 @@
-#include "xlsx/number_format_lexer.h"
+#include "numfmt/number_format_lexer.h"
 
 #include <array>
 #include <cctype>
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/utf8_decode.h"
-#include "xlsx/text_scan.h"
+#include "common/text_compare.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 using Kind = FormatTokenKind;
@@ -252,4 +252,4 @@ Result<std::vector<FormatSection>> lexNumberFormat(std::string_view code) {
   return Lexer(code).run();
 }
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

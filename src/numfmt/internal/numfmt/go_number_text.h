@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 
 // FormatFloat(v, 'f', -1, 64): the fewest digits that read back as v, in positional notation
 // ("1e+20" is "100000000000000000000"). REQUIRES: v is finite.
@@ -33,4 +33,4 @@ double bigFloatParse(std::string_view text);
 // goShortestFixed(bigFloatParse(text)) without its decimal point; a minus sign counts.
 int excelizeDigitCount(std::string_view text);
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "xlsx/number_format.h"
+#include "numfmt/number_format.h"
 
-namespace sheetgen::xlsx {
+namespace sheetgen::numfmt {
 namespace {
 
 using C = NumberFormatClass;
@@ -106,4 +106,4 @@ CellNumberFormat resolveNumberFormat(std::uint32_t id, const std::string* custom
   return {true, id, std::string(builtin->code)};
 }
 
-}  // namespace sheetgen::xlsx
+}  // namespace sheetgen::numfmt
