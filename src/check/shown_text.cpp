@@ -194,7 +194,10 @@ ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bo
   }
   double value = 0;
   const std::string_view digits = stored.starts_with('+') ? stored.substr(1) : stored;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  // Past the largest double the library shows +Inf or -Inf; below the smallest, zero with the
+  // stored digits' sign: neither is predicted.
+  if (parsed.ec != std::errc()) return notKnown("the stored value " + std::string(stored));
   if (!style.format.applied && numberShowsAsStored(stored)) {
     ShownText shown = known(std::string(stored));
     shown.number = value;

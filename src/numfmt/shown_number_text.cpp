@@ -159,6 +159,13 @@ R formattedText(double value, const CellNumberFormat& format, bool date1904) {
   const std::vector<FormatSection>& sections = lexed.value();
   if (isLone(sections, Kind::kGeneral)) return R::success(generalText(stored));
   if (isLone(sections, Kind::kAt)) return R::success(stored);  // no section for numbers
+  // Unformatted, General and @ show the stored value at any magnitude; the other codes only
+  // within these.
+  const double magnitude = std::fabs(value);
+  if (magnitude != 0 && (magnitude < kSmallestPredicted || magnitude > kLargestPredicted)) {
+    return R::failure("value " + goSignificant(value, 15) +
+                      " is outside the magnitudes predicted (1E-30 to 1E+30)");
+  }
   if (isDateSection(sections[0])) {
     R text = dateTimeText(value, stored, format.code, sections, date1904);
     return text.ok() ? std::move(text) : R::failure(describe(format) + ": " + text.error());
@@ -181,11 +188,6 @@ bool isLoneGeneral(std::string_view code) {
 
 Result<std::string> predictShownText(double value, const CellNumberFormat& format, bool date1904) {
   if (!std::isfinite(value)) return R::failure("the value is not a finite number");
-  double magnitude = std::fabs(value);
-  if (magnitude != 0 && (magnitude < kSmallestPredicted || magnitude > kLargestPredicted)) {
-    return R::failure("value " + goSignificant(value, 15) +
-                      " is outside the magnitudes predicted (1E-30 to 1E+30)");
-  }
   if (!format.applied) return R::success(storedValueText(value));
   return formattedText(value, format, date1904);
 }

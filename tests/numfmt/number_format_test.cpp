@@ -389,8 +389,9 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
       {1, custom("0\\"), "number format 164 \"0\\\": number format code ends in a backslash"},
       {1, custom(longCode), "number format 164 \"" + longCode +
                                 "\": number format code of 2000 bytes is longer than 1024"},
-      // Values outside the magnitudes whose parse is known to match excelize's.
-      {1e300, unformatted(), "value 1E+300 is outside the magnitudes predicted (1E-30 to 1E+30)"},
+      // Values outside the magnitudes whose parse is known to match excelize's, under a code
+      // other than General and @ (which show the stored value at any magnitude).
+      {1e300, builtin(1), "value 1E+300 is outside the magnitudes predicted (1E-30 to 1E+30)"},
       {5e-324, builtin(2),
        "value 4.94065645841247E-324 is outside the magnitudes predicted (1E-30 to 1E+30)"},
       {std::strtod("nan", nullptr), builtin(0), "the value is not a finite number"},

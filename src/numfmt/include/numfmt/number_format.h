@@ -93,10 +93,10 @@ CellNumberFormat resolveNumberFormat(std::uint32_t id, const std::string* custom
 
 // The text excelize's GetRows shows for a numeric cell whose stored value reads as `value`, shown
 // with `format`, in a workbook using the 1904 date system or not. Predicted: unformatted cells,
-// General, 0, 0.00, #,##0, #,##0.00, 0%, 0.00% (one to fifteen decimals) and @, for values 0 or
-// of magnitude 1e-30 to 1e30, and dates and times (numfmt/shown_date_text.h says which). Anything
-// else is a failure that names the format (its id and its code) and why its text is not
-// predicted; a prediction is never a guess.
+// General and @ at any magnitude; 0, 0.00, #,##0, #,##0.00, 0%, 0.00% (one to fifteen decimals)
+// for values 0 or of magnitude 1e-30 to 1e30; and dates and times (numfmt/shown_date_text.h says
+// which). Anything else is a failure that names the format (its id and its code) and why its
+// text is not predicted; a prediction is never a guess.
 Result<std::string> predictShownText(double value, const CellNumberFormat& format, bool date1904);
 
 }  // namespace sheetgen::numfmt
