@@ -130,6 +130,71 @@ std::string plainNumberText(const std::string& stored, const PlainNumber& plain)
   return sign + text + (plain.percent ? "%" : "");
 }
 
+// A section without the colours ([Red]) that lead it, which change no text.
+FormatSection withoutColors(const FormatSection& section) {
+  std::size_t at = 0;
+  while (at < section.size() && section[at].kind == Kind::kColor) ++at;
+  return FormatSection(section.begin() + static_cast<std::ptrdiff_t>(at), section.end());
+}
+
+// A plain number code with bare literals around it, as a negative section writes its sign:
+// `-0.00`, `(#,##0)`, or none.
+struct SignedPlain {
+  PlainNumber plain;
+  std::string_view before, after;
+};
+
+bool isBareLiteral(const FormatToken& token, std::string_view text) {
+  return token.kind == Kind::kLiteral && !token.quoted && token.text == text;
+}
+
+std::optional<SignedPlain> signedPlain(const FormatSection& tokens) {
+  SignedPlain out;
+  FormatSection inner = tokens;
+  if (!inner.empty() && isBareLiteral(inner.front(), "(") && isBareLiteral(inner.back(), ")")) {
+    out.before = "(";
+    out.after = ")";
+    inner = FormatSection(inner.begin() + 1, inner.end() - 1);
+  } else if (!inner.empty() && isBareLiteral(inner.front(), "-")) {
+    out.before = "-";
+    inner.erase(inner.begin());
+  }
+  std::optional<PlainNumber> plain = plainNumber(inner);
+  if (!plain) return std::nullopt;
+  out.plain = *plain;
+  return out;
+}
+
+// The plain codes of one section, or of two whose second is for negative values: excelize shows
+// a value of 0 or more (-0 too) with the first, and a negative one with the second, without its
+// minus sign but with the section's own literals (`-5` in `0;(0)` shows "(5)").
+struct SectionedPlain {
+  PlainNumber positive;
+  std::optional<SignedPlain> negative;
+};
+
+std::optional<SectionedPlain> sectionedPlain(const std::vector<FormatSection>& sections) {
+  if (sections.empty() || sections.size() > 2) return std::nullopt;
+  std::optional<PlainNumber> positive = plainNumber(withoutColors(sections[0]));
+  if (!positive) return std::nullopt;
+  SectionedPlain out{*positive, std::nullopt};
+  if (sections.size() == 2) {
+    out.negative = signedPlain(withoutColors(sections[1]));
+    if (!out.negative) return std::nullopt;
+  }
+  return out;
+}
+
+std::string sectionedText(const std::string& stored, const SectionedPlain& codes) {
+  if (!codes.negative || !stored.starts_with('-') || goParseFloat(stored) == 0) {
+    return plainNumberText(stored, codes.positive);
+  }
+  const SignedPlain& negative = *codes.negative;
+  std::string text = plainNumberText(stored, negative.plain);
+  if (text.starts_with('-')) text.erase(0, 1);
+  return std::string(negative.before) + text + std::string(negative.after);
+}
+
 std::string describe(const CellNumberFormat& format) {
   return "number format " + std::to_string(format.id) + " " + quoted(format.code);
 }
@@ -146,7 +211,8 @@ std::string whyNotPredicted(std::string_view code) {
   NumberFormatClass kind = classifyNumberFormat(code).kind;
   if (kind == NumberFormatClass::kInteger || kind == NumberFormatClass::kDecimal ||
       kind == NumberFormatClass::kThousands || kind == NumberFormatClass::kPercent) {
-    return "of the numbers, only 0, 0.00, #,##0, #,##0.00, 0% and 0.00% alone are predicted";
+    return "of the numbers, only 0, 0.00, #,##0, #,##0.00, 0% and 0.00%, alone or with a "
+           "negative section of the same with a - or brackets, are predicted";
   }
   return std::string(numberFormatClassName(kind)) + " texts are not predicted";
 }
@@ -170,13 +236,13 @@ R formattedText(double value, const CellNumberFormat& format, bool date1904) {
     R text = dateTimeText(value, stored, format.code, sections, date1904);
     return text.ok() ? std::move(text) : R::failure(describe(format) + ": " + text.error());
   }
-  std::optional<PlainNumber> plain =
-      sections.size() == 1 ? plainNumber(sections[0]) : std::nullopt;
+  std::optional<SectionedPlain> plain = sectionedPlain(sections);
   if (!plain) return R::failure(describe(format) + ": " + whyNotPredicted(format.code));
-  if (plain->decimals > kMaxPredictedDecimals) {
+  if (plain->positive.decimals > kMaxPredictedDecimals ||
+      (plain->negative && plain->negative->plain.decimals > kMaxPredictedDecimals)) {
     return R::failure(describe(format) + ": more than 15 decimals are not predicted");
   }
-  return R::success(plainNumberText(stored, *plain));
+  return R::success(sectionedText(stored, *plain));
 }
 
 }  // namespace

@@ -292,6 +292,22 @@ TEST(NumberFormatPrediction, TextsExcelizeShows) {
       {"0.125", builtin(10), "12.50%"},
       {"1234567890123456", builtin(9), "123456789012346000%"},
       {"0.005", custom("0.0%"), "0.5%"},
+      // A negative section (LibreOffice's red negatives): a negative value without its minus
+      // sign, with the section's own literals; 0 and -0 take the first section; colours show
+      // nothing. excelize v2.9.0 printed these.
+      {"-5", custom("0.00;[Red]-0.00"), "-5.00"},
+      {"-1234.5678", custom("#,##0.00;[Red]-#,##0.00"), "-1,234.57"},
+      {"-0.125", custom("#,##0;[RED]-#,##0"), "-0"},
+      {"-1234.5678", custom("#,##0;(#,##0)"), "(1,235)"},
+      {"-5", custom("0.00;[Red]0.00"), "5.00"},
+      {"1234.5678", custom("[Red]0.00;[Blue]-0.00"), "1234.57"},
+      {"-0.125", custom("0%;-0%"), "-13%"},
+      {"-1e16", custom("#,##0;(#,##0)"), "(10,000,000,000,000,000)"},
+      {"-0", custom("0.00;[Red]-0.00"), "0.00"},
+      // Any magnitude for unformatted cells, General and @.
+      {"2.5E-10", unformatted(), "0.00000000025"},
+      {"1.7976931348623157E+308", unformatted(), "1.79769313486232E+308"},
+      {"1e-300", builtin(0), "1E-300"},
   };
   for (const Case& c : cases) {
     Result<std::string> shown = predictShownText(std::strtod(c.stored, nullptr), c.format, false);
@@ -375,10 +391,12 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
       {1.5, builtin(12), "number format 12 \"# ?/?\": fraction texts are not predicted"},
       {1234, builtin(37),
        "number format 37 \"#,##0 ;(#,##0)\": of the numbers, only 0, 0.00, #,##0, #,##0.00, "
-       "0% and 0.00% alone are predicted"},
-      {-5, custom("#,##0.00;[Red]-#,##0.00"),
-       "number format 164 \"#,##0.00;[Red]-#,##0.00\": of the numbers, only 0, 0.00, #,##0, "
-       "#,##0.00, 0% and 0.00% alone are predicted"},
+       "0% and 0.00%, alone or with a negative section of the same with a - or brackets, are "
+       "predicted"},
+      {-5, custom("#,##0.00;[Red]-#,##0.00 \"kg\""),
+       "number format 164 \"#,##0.00;[Red]-#,##0.00 \"kg\"\": of the numbers, only 0, 0.00, "
+       "#,##0, #,##0.00, 0% and 0.00%, alone or with a negative section of the same with a - or "
+       "brackets, are predicted"},
       {1, custom("\"TRUE\";\"TRUE\";\"FALSE\""),
        "number format 164 \"\"TRUE\";\"TRUE\";\"FALSE\"\": boolean texts are not predicted"},
       {1, custom("0.0000000000000000"),
