@@ -137,15 +137,16 @@ FormatSection withoutColors(const FormatSection& section) {
   return FormatSection(section.begin() + static_cast<std::ptrdiff_t>(at), section.end());
 }
 
-// A plain number code with bare literals around it, as a negative section writes its sign:
-// `-0.00`, `(#,##0)`, or none.
+// A plain number code with bare or escaped literals around it, as a negative section writes its
+// sign: `-0.00`, `\-0.00` (as LibreOffice writes it), `(#,##0)`, or none.
 struct SignedPlain {
   PlainNumber plain;
   std::string_view before, after;
 };
 
+// A literal written bare or after a backslash (`-` and `\-` read alike), not in quotes.
 bool isBareLiteral(const FormatToken& token, std::string_view text) {
-  return token.kind == Kind::kLiteral && !token.quoted && token.text == text;
+  return token.kind == Kind::kLiteral && (!token.quoted || token.escaped) && token.text == text;
 }
 
 std::optional<SignedPlain> signedPlain(const FormatSection& tokens) {

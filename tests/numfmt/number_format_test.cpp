@@ -304,6 +304,7 @@ TEST(NumberFormatPrediction, TextsExcelizeShows) {
       {"-0.125", custom("0%;-0%"), "-13%"},
       {"-1e16", custom("#,##0;(#,##0)"), "(10,000,000,000,000,000)"},
       {"-0", custom("0.00;[Red]-0.00"), "0.00"},
+      {"-2.5", custom("[BLUE]0.00;[RED]\\-0.00"), "-2.50"},
       // Any magnitude for unformatted cells, General and @.
       {"2.5E-10", unformatted(), "0.00000000025"},
       {"1.7976931348623157E+308", unformatted(), "1.79769313486232E+308"},
