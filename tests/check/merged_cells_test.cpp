@@ -33,13 +33,13 @@ const std::string kDescriptors = textRow(1, {"int", "int", "string"}) +
 std::vector<std::string> findingsOf(const std::string& data, const std::string& merges,
                                     const std::string& dimension = "") {
   TempDir dir;
-  const std::string path = dir / "items.xlsx";
+  const std::string path = (dir / "items.xlsx").string();
   XlsxBuilder()
       .sheet("item", dimension + "<sheetData>" + kDescriptors + data +
                          "</sheetData><mergeCells>" + merges + "</mergeCells>")
       .writeTo(path);
   const check::DeclaredTypes declared;
-  const check::RunContext run{dir / "cfg", "int,string", "cfg", &declared, true, ""};
+  const check::RunContext run{(dir / "cfg").string(), "int,string", "cfg", &declared, true, ""};
   std::vector<std::string> lines;
   for (const check::Finding& f : check::checkWorkbook(run, "items.xlsx", path).findings) {
     lines.push_back(f.file == path ? "items.xlsx" + check::findingLine(f).substr(path.size())
