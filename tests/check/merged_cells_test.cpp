@@ -12,17 +12,6 @@
 namespace sheetgen::testing {
 namespace {
 
-// A descriptor row of inline-string cells.
-std::string textRow(int row, const std::vector<std::string>& texts) {
-  std::string xml = "<row r=\"" + std::to_string(row) + "\">";
-  for (std::size_t c = 0; c < texts.size(); ++c) {
-    if (texts[c].empty()) continue;
-    xml += "<c r=\"" + cellRef(row - 1, c) + "\" t=\"inlineStr\"><is><t>" + xmlEscape(texts[c]) +
-           "</t></is></c>";
-  }
-  return xml + "</row>";
-}
-
 // Columns: A id (int, all), B debug (int, client only: no field), C name (string, s), D a
 // column without a type (no field).
 const std::string kDescriptors = textRow(1, {"int", "int", "string"}) +

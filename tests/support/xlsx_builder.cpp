@@ -69,6 +69,16 @@ std::string xmlEscape(const std::string& text) {
   return out;
 }
 
+std::string textRow(int row, const std::vector<std::string>& texts) {
+  std::string xml = "<row r=\"" + std::to_string(row) + "\">";
+  for (std::size_t c = 0; c < texts.size(); ++c) {
+    if (texts[c].empty()) continue;
+    xml += "<c r=\"" + cellRef(row - 1, c) + "\" t=\"inlineStr\"><is><t>" + xmlEscape(texts[c]) +
+           "</t></is></c>";
+  }
+  return xml + "</row>";
+}
+
 std::string grid(const std::vector<std::vector<std::string>>& rows) {
   std::string xml = "<sheetData>";
   for (std::size_t r = 0; r < rows.size(); ++r) {

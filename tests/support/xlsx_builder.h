@@ -23,6 +23,10 @@ std::string xmlEscape(const std::string& text);
 // The inner XML of a <worksheet>: a <sheetData> with one inline-string cell per non-empty text.
 std::string grid(const std::vector<std::vector<std::string>>& rows);
 
+// One <row> (`row` counts from 1) of inline-string cells, one per non-empty text, for a
+// worksheet whose other rows are written as XML.
+std::string textRow(int row, const std::vector<std::string>& texts);
+
 class XlsxBuilder {
  public:
   // A worksheet whose part holds `body` inside <worksheet ...>...</worksheet>.

@@ -22,17 +22,6 @@ const std::string kStyles =
     "<cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"1\" applyNumberFormat=\"1\"/>"
     "<xf numFmtId=\"9\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>";
 
-// A descriptor row of inline-string cells, for a worksheet whose data rows are written as XML.
-std::string textRow(int row, const std::vector<std::string>& texts) {
-  std::string xml = "<row r=\"" + std::to_string(row) + "\">";
-  for (std::size_t c = 0; c < texts.size(); ++c) {
-    if (texts[c].empty()) continue;
-    xml += "<c r=\"" + cellRef(row - 1, c) + "\" t=\"inlineStr\"><is><t>" + xmlEscape(texts[c]) +
-           "</t></is></c>";
-  }
-  return xml + "</row>";
-}
-
 // A workbook directory and the package directory of objs.go beside it.
 class SheetcheckTest : public ::testing::Test {
  protected:
