@@ -151,13 +151,15 @@ class RowChecker {
                     "Start fails: " + j.message +
                         (j.reason.find(';') == std::string::npos ? "; " + adviceForRefusal(j.reason)
                                                                  : ""));
-      case CellVerdict::kDiffers:
+      case CellVerdict::kDiffers: {
+        const std::string held = heldText(j.shown);
         return emit(i, j, *j.differs,
                     "loads " + (j.value.empty() ? jsonQuote(j.shown.text) : j.value) +
-                        (j.shown.storedText.empty() || heldText(j.shown) == j.shown.text
+                        (held.empty() || held == j.shown.text
                              ? ""
-                             : ", though the cell holds " + goQuote(heldText(j.shown))) +
+                             : ", though the cell holds " + goQuote(held)) +
                         ": " + j.reason + "; " + adviceForDiffers(*j.differs, j.reason));
+      }
       case CellVerdict::kUnchecked:
         if (j.advisory) {
           return emit(i, j, *j.advisory, j.reason + "; " + adviceForDiffers(*j.advisory, j.reason));

@@ -2,7 +2,6 @@
 
 #include "check/go_text.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -60,37 +59,6 @@ bool mayReadAsOddNumber(std::string_view s) {
   return false;
 }
 
-// The Text format, alone or after language tags (`@`, `[$-409]@` as LibreOffice writes it with
-// an English (USA) format language): the library shows a text as it is under it.
-bool isPlainTextFormat(std::string_view code) {
-  while (code.starts_with("[$-")) {
-    const std::size_t close = code.find(']');
-    if (close == std::string_view::npos || close == 3) return false;
-    for (char c : code.substr(3, close - 3)) {
-      if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    }
-    code.remove_prefix(close + 1);
-  }
-  return code == "@";
-}
-
-// A language tag ([$-407], [$€-407]: what follows the last "-" in a "[$" bracket) other than
-// English (USA) and the system's long date and time (409, F800, F400).
-bool hasForeignLanguageTag(std::string_view code) {
-  for (std::size_t at = code.find("[$"); at != std::string_view::npos; at = code.find("[$", at + 2)) {
-    const std::size_t close = code.find(']', at);
-    if (close == std::string_view::npos) return false;
-    const std::string_view inside = code.substr(at + 2, close - at - 2);
-    const std::size_t dash = inside.rfind('-');
-    if (dash == std::string_view::npos) continue;
-    std::string tag(inside.substr(dash + 1));
-    for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    while (tag.size() > 3 && tag.front() == '0') tag.erase(0, 1);
-    if (tag != "409" && tag != "F800" && tag != "F400") return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<bool> date1904Of(const std::optional<std::string>& attribute) {
@@ -137,8 +105,8 @@ StyleShowing WorkbookShowing::resolve(std::uint32_t index) const {
   const numfmt::NumberFormatInfo& info = showing.info;
   bool textSection = info.kind == numfmt::NumberFormatClass::kUnknown || info.sections.size() >= 4;
   for (const numfmt::NumberFormatSection& section : info.sections) textSection |= section.text;
-  showing.textAsStored = isPlainTextFormat(showing.format.code) || !textSection;
-  showing.foreignLanguage = hasForeignLanguageTag(showing.format.code);
+  showing.textAsStored = numfmt::isTextFormat(showing.format.code) || !textSection;
+  showing.foreignLanguage = numfmt::hasForeignLanguageTag(showing.format.code);
   showing.numberAsStoredUpTo = numfmt::isLoneGeneral(showing.format.code) ? 11 : 0;
   return showing;
 }
@@ -209,8 +177,6 @@ ShownText numberCell(const xlsx::CellRecord& cell, const StyleShowing& style, bo
   return shown;
 }
 
-}  // namespace
-
 // A date stored as text (t="d") that the library cannot read as a date and so shows as a text:
 // with a "-" and no final "Z" its layout (2006-01-02 15:04:05Z) never matches, and a ":" or "T"
 // keeps it from reading as a number.
@@ -218,6 +184,8 @@ bool dateStaysText(std::string_view stored) {
   return stored.find('-') != std::string_view::npos && !stored.ends_with('Z') &&
          stored.find_first_of(":T") != std::string_view::npos;
 }
+
+}  // namespace
 
 ShownText predictShownText(const xlsx::CellRecord& cell, const WorkbookShowing& showing) {
   // An inline string is shown as stored, white space and runs included (CellRecord::stored).

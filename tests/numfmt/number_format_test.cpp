@@ -491,3 +491,32 @@ TEST(NumberFormatPrediction, RefusesWhatIsNotCertain) {
 
 }  // namespace
 }  // namespace sheetgen::numfmt
+
+namespace sheetgen::numfmt {
+namespace {
+
+// Language tags as LibreOffice and Excel write them.
+TEST(NumberFormatLanguageTags, ForeignLanguagesAndTheTextFormat) {
+  struct Case {
+    const char* code;
+    bool foreign, text;
+  } cases[] = {
+      {"@", false, true},
+      {"[$-409]@", false, true},          // LibreOffice, format language English (USA)
+      {"[$€-407]@", true, false},         // a currency symbol is no Text format
+      {"[$-407]dd/mm/yyyy", true, false}, // LibreOffice, German
+      {"[$-0409]dd\\.mm\\.yyyy", false, false},
+      {"[$-F800]dddd, mmmm dd, yyyy", false, false},
+      {"#,##0.00 [$€-407]", true, false},
+      {"[$$-409]#,##0.00", false, false},
+      {"@;@", false, false},
+      {"\"@", false, false},              // not readable
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hasForeignLanguageTag(c.code), c.foreign) << c.code;
+    EXPECT_EQ(isTextFormat(c.code), c.text) << c.code;
+  }
+}
+
+}  // namespace
+}  // namespace sheetgen::numfmt

@@ -63,6 +63,14 @@ bool isLoneGeneral(std::string_view code);
 // Classifies a format code. Never fails: a code it cannot read is kUnknown with a problem.
 NumberFormatInfo classifyNumberFormat(std::string_view code);
 
+// Whether the code carries a language tag other than English (USA) or the system's long date and
+// time (409, F800, F400): `[$-407]dd/mm/yyyy`, `#,##0 [$€-407]`. False for a code it cannot read.
+bool hasForeignLanguageTag(std::string_view code);
+
+// Whether the code is the Text format, alone or after language tags only (`@`, `[$-409]@` as
+// LibreOffice writes it): excelize shows a text under it as it is.
+bool isTextFormat(std::string_view code);
+
 // A format a workbook may name by id without declaring its code.
 struct BuiltinNumberFormat {
   std::uint32_t id;
